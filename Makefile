@@ -1,0 +1,33 @@
+# QUILLDECK: `make run` builds and starts the tutor, `make test` builds and
+# runs every test. Both install what a fresh machine lacks.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@sh tools/ensure_deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@ninja -C $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/coach
+
+test: build
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLDECK_SANITIZE=ON -DQUILLDECK_BENCH=OFF >/dev/null
+	@ninja -C $(SANITIZE_BUILD) -j $(JOBS) unit_tests scenario_tests
+	@echo "== unit and scenario tests (Release)"
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@echo "== unit and scenario tests (address and undefined-behaviour sanitizers)"
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@echo "== end-to-end tests in tmux"
+	@cd $(BUILD) && ctest --output-on-failure -L e2e
+
+bench: build
+	@$(BUILD)/bin/benchmarks
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

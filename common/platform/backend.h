@@ -1,0 +1,40 @@
+// The services a backend gives the platform layer: time, keys, and showing
+// the screen. The terminal backend serves users; the headless backend runs a
+// virtual clock and scripted keys for tests.
+#pragma once
+
+#include "common/platform/screen_buffer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// One key as the keyboard delivers it: a character (ch != 0), or an
+// extended key (ch == 0) with its scan code.
+struct RawKey {
+    std::uint8_t ch = 0;
+    std::uint8_t scan = 0;
+    friend bool operator==(const RawKey&, const RawKey&) = default;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Monotonic time in microseconds.
+    virtual std::int64_t monotonicMicros() = 0;
+    // Local wall-clock time in microseconds since 1970-01-01 00:00 local
+    // time (that is, already shifted by the time zone).
+    virtual std::int64_t localWallMicros() = 0;
+
+    // Takes one pending key without waiting.
+    virtual std::optional<RawKey> takeKey() = 0;
+    // Sleeps until a key is pending or the monotonic deadline is reached;
+    // true when a key is pending. Never busy-waits.
+    virtual bool waitKeyUntil(std::int64_t deadlineMicros) = 0;
+    // Sleeps until the monotonic deadline; keys typed meanwhile stay queued.
+    virtual void sleepUntil(std::int64_t deadlineMicros) = 0;
+
+    // Brings the visible screen up to date with the grid.
+    virtual void present(const ScreenBuffer& screen) = 0;
+};

@@ -1,0 +1,75 @@
+// The headless backend's virtual clock and key script.
+#include "common/platform/headless/headless_backend.h"
+
+#include <algorithm>
+
+HeadlessBackend::HeadlessBackend(std::int64_t start)
+    : wallStart_(start)
+{
+}
+
+std::int64_t HeadlessBackend::monotonicMicros() { return now_; }
+
+std::int64_t HeadlessBackend::localWallMicros()
+{
+    now_ += 10;
+    return wallStart_ + now_;
+}
+
+std::optional<RawKey> HeadlessBackend::takeKey()
+{
+    if (script_.empty() || script_.front().at > now_)
+        return std::nullopt;
+    RawKey key = script_.front().key;
+    script_.pop_front();
+    return key;
+}
+
+bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
+{
+    if (!script_.empty()) {
+        if (script_.front().at <= now_)
+            return true;
+        std::int64_t until = std::min(deadline, script_.front().at);
+        if (endAt_ && *endAt_ <= until) {
+            now_ = std::max(now_, *endAt_);
+            throw ScenarioEnd {};
+        }
+        now_ = std::max(now_, until);
+        return script_.front().at <= now_;
+    }
+    if (!endAt_)
+        throw ScenarioEnd {};
+    if (*endAt_ <= deadline) {
+        now_ = std::max(now_, *endAt_);
+        throw ScenarioEnd {};
+    }
+    now_ = std::max(now_, deadline);
+    return false;
+}
+
+void HeadlessBackend::sleepUntil(std::int64_t deadline) { now_ = std::max(now_, deadline); }
+
+void HeadlessBackend::present(const ScreenBuffer& screen)
+{
+    ++presents_;
+    lastScreen_ = screen;
+}
+
+std::int64_t HeadlessBackend::lastScriptTime() const { return script_.empty() ? now_ : std::max(now_, script_.back().at); }
+
+void HeadlessBackend::keyAt(std::int64_t at, RawKey key)
+{
+    auto pos = std::upper_bound(script_.begin(), script_.end(), at, [](std::int64_t t, const Scripted& s) { return t < s.at; });
+    script_.insert(pos, { at, key });
+}
+
+void HeadlessBackend::key(RawKey k, std::int64_t gap) { keyAt(lastScriptTime() + gap, k); }
+
+void HeadlessBackend::type(std::string_view text, std::int64_t gap)
+{
+    for (char c : text)
+        key(charKey(c), gap);
+}
+
+void HeadlessBackend::scan(int code, std::int64_t gap) { key(scanKey(code), gap); }

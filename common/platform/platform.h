@@ -1,0 +1,64 @@
+// The platform the programs run on: console, keyboard, clock, files,
+// printer, memory and random numbers, over one backend.
+#pragma once
+
+#include "common/platform/backend.h"
+#include "common/platform/console.h"
+#include "common/platform/file_error.h"
+#include "common/platform/files.h"
+#include "common/platform/memory.h"
+#include "common/platform/random.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// What the platform carries across a hand-off besides the screen.
+struct PlatformState {
+    std::int64_t clockOffsetMicros = 0;       // set date and time, relative to the machine's clock
+    std::array<std::uint8_t, 256> terminalModes {}; // the terminal's modes before the tutor started
+    std::uint16_t terminalModesSize = 0;      // 0 = not recorded
+};
+
+// Length of one delay-loop iteration and of one key poll.
+constexpr double delayIterationMicros = 472.5;
+constexpr std::int64_t pollMicros = 20000;
+
+class Platform {
+public:
+    Platform(Backend& backend, Files& files, Printer& printer);
+
+    Console console;
+    Backend& backend;
+    Files& files;
+    Printer& printer;
+    Memory memory;
+    Random random;
+    PlatformState state;
+
+    // Keyboard: one key without waiting as the programs see it: "" for none,
+    // one character, or a zero and the scan code.
+    std::string inkey();
+    // Shows the screen, then sleeps until a key is pending or the monotonic
+    // deadline passes; true when a key is pending.
+    bool waitKeyUntil(std::int64_t deadlineMicros);
+    // Shows the screen and sleeps for the given time.
+    void sleepMicros(std::int64_t micros);
+    std::int64_t now() { return backend.monotonicMicros(); }
+    void present() { backend.present(console.buffer()); }
+
+    // Clock: the time of day (hour, minute, second, hundredths), the date
+    // as MM-DD-YYYY and the time as HH:MM:SS, all with the offset applied.
+    std::array<std::uint8_t, 4> timeOfDay();
+    std::string dateText();
+    std::string timeText();
+    // Setting checks the text (MM-DD-YYYY or M-D-YY with - or /; HH:MM or
+    // HH:MM:SS) and moves the offset; a malformed text gives error 5.
+    FileStatus setDate(std::string_view text);
+    FileStatus setTime(std::string_view text);
+    // Whole-second seconds of the current time (used to seed the generator).
+    int secondsOfDay();
+
+private:
+    std::int64_t localMicros();
+};

@@ -1,0 +1,24 @@
+// The captured printer used by tests.
+#include "common/platform/printer.h"
+
+FileStatus CapturedPrinter::open()
+{
+    if (failWith != 0)
+        return std::unexpected(failWith);
+    isOpen = true;
+    return {};
+}
+
+FileStatus CapturedPrinter::write(std::string_view text)
+{
+    if (failWith != 0)
+        return std::unexpected(failWith);
+    bytes += text;
+    return {};
+}
+
+FileStatus CapturedPrinter::close()
+{
+    isOpen = false;
+    return {};
+}
