@@ -1,0 +1,161 @@
+// The field input editor.
+#include "common/field_editor.h"
+
+#include "common/clock_functions.h"
+#include "common/key_readers.h"
+#include "common/numeric.h"
+
+namespace {
+
+constexpr int idleCheckPolls = 207;
+
+std::string printableCharset()
+{
+    std::string set;
+    for (int code = 32; code <= 127; ++code)
+        set += static_cast<char>(code);
+    return set;
+}
+
+// Waits for one key, running the idle check between polls. The polls are
+// counted from the monotonic clock: the editor sleeps until a key arrives or
+// the next idle check is due. Returns the key text, or "***" on time-out.
+std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
+{
+    for (;;) {
+        std::string key = c.p.inkey();
+        if (!key.empty())
+            return key;
+        // The next poll at which idlePolls reaches 207.
+        int pollsToCheck = idleCheckPolls - c.idlePolls;
+        std::int64_t due = pollEpoch + pollsToCheck * pollMicros;
+        if (c.p.waitKeyUntil(due))
+            continue;
+        pollEpoch = due;
+        c.idlePolls = idleCheckPolls;
+        c.r.clockEnd = timeOfDay(c);
+        elapsedTime(c.r);
+        // The next poll wraps the count to 1, so the following check comes
+        // 207 polls later.
+        c.idlePolls = 0;
+        if (c.r.elapsed > c.r.idleLimit)
+            return "***";
+    }
+}
+
+void editLoop(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    for (;;) {
+        // Step 1: the idle clock starts afresh.
+        con.showCursor(true);
+        r.clockStart = timeOfDay(c);
+        c.idlePolls = 1;
+        std::int64_t pollEpoch = c.p.now();
+        for (;;) {
+            c.lastKeyLength = 0;
+            std::string key = waitForFieldKey(c, pollEpoch);
+            r.keyText = key;
+            c.lastKeyLength = static_cast<std::int16_t>(key.size());
+            if (key.size() == 3) {
+                // Time-out: give the stage up and go back to the main menu.
+                c.p.files.close(1);
+                con.showCursor(false);
+                r.keyCode = 0;
+                r.state = 6;
+                r.abortFlag = 1;
+                return;
+            }
+            if (key.size() == 2) {
+                int position = specialKeyPosition(r, static_cast<unsigned char>(key[1]));
+                if (position == 0)
+                    continue; // a key the tutor does not use; the idle clock runs on
+                r.keyCode = static_cast<std::int16_t>(position);
+                goto finish;
+            }
+            break;
+        }
+        unsigned char ch = static_cast<unsigned char>(r.keyText[0]);
+        if (ch == 27) {
+            r.keyCode = 99;
+            c.lastKeyLength = 2;
+            goto finish;
+        }
+        if (ch == 13 || ch == 9)
+            goto finish;
+        if (ch == 8) {
+            if (r.loopI > 1) {
+                r.loopI = static_cast<std::int16_t>(r.loopI - 1);
+                c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = ' ';
+                if (r.loopI < c.fieldLength)
+                    con.locate(con.row(), con.column() - 1);
+                con.print(" ");
+                con.locate(con.row(), con.column() - 1);
+            }
+            continue;
+        }
+        if (c.fieldCharset.find(static_cast<char>(ch)) != std::string::npos) {
+            if (r.loopI <= c.fieldLength) {
+                int row = con.row(), column = con.column();
+                con.print(std::string(1, static_cast<char>(ch)));
+                c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
+                r.loopI = static_cast<std::int16_t>(r.loopI + 1);
+                if (r.loopI > c.fieldLength)
+                    con.locate(row, column);
+            } else {
+                int row = con.row(), column = con.column();
+                c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
+                con.print(std::string(1, static_cast<char>(ch)));
+                con.locate(row, column);
+            }
+        }
+    }
+finish:
+    c.fieldText = c.fieldText.substr(0, static_cast<std::size_t>(r.loopI - 1));
+    con.showCursor(false);
+}
+
+void startBlank(ProgramContext& c, std::string charset)
+{
+    c.fieldCharset = std::move(charset);
+    c.fieldText.assign(static_cast<std::size_t>(std::max<int>(c.fieldLength, 1)), ' ');
+    c.r.loopI = 1;
+    editLoop(c);
+}
+
+} // namespace
+
+const char* const nameCharset = " #$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+void editExisting(ProgramContext& c)
+{
+    std::size_t length = static_cast<std::size_t>(std::max<int>(c.fieldLength, 1));
+    std::string kept = c.fieldText.substr(0, length);
+    c.fieldCharset = printableCharset();
+    c.r.loopI = static_cast<std::int16_t>(kept.size() + 1);
+    kept.resize(length, ' ');
+    c.fieldText = kept;
+    editLoop(c);
+}
+
+void editPrintable(ProgramContext& c) { startBlank(c, printableCharset()); }
+void editName(ProgramContext& c) { startBlank(c, nameCharset); }
+void editSignedInteger(ProgramContext& c) { startBlank(c, " +-0123456789"); }
+
+void trimField(ProgramContext& c)
+{
+    const char* blanks = " \t\n";
+    std::size_t first = c.fieldText.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        c.fieldText.clear();
+        return;
+    }
+    std::size_t last = c.fieldText.find_last_not_of(blanks);
+    c.fieldText = c.fieldText.substr(first, last - first + 1);
+}
+
+void isNumericText(ProgramContext& c)
+{
+    c.validNumber = !c.fieldText.empty() && c.fieldText.find_first_not_of("0123456789. +-") == std::string::npos;
+}

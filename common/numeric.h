@@ -1,0 +1,62 @@
+// The numeric helpers every program carries, in 16-bit integer and single
+// precision arithmetic.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+inline std::int16_t fnMax(int a, int b) { return static_cast<std::int16_t>(b > a ? b : a); }
+inline std::int16_t fnMin(int a, int b) { return static_cast<std::int16_t>(b < a ? b : a); }
+inline float fnMaxReal(float a, float b) { return a >= b ? a : b; }
+inline float fnMinReal(float a, float b) { return a <= b ? a : b; }
+// The successor of a in 1..n, n followed by 1.
+inline std::int16_t fnWrapNext(int a, int n) { return static_cast<std::int16_t>(a % n + 1); }
+// The predecessor of a in 1..n, 1 preceded by n.
+inline std::int16_t fnWrapPrev(int a, int n) { return static_cast<std::int16_t>((a + 2 * n - 2) % n + 1); }
+// A running average over n values; the first value stands alone.
+inline float fnRunningAverage(float avg, float value, int n)
+{
+    float d = avg == 0.0f ? 1.0f : static_cast<float>(n);
+    return (static_cast<float>(n - 1) * avg + value) / d;
+}
+// The column (or number of blanks) that centres a text of `len` characters.
+inline std::int16_t fnCenter(int len, int screenWidth = 80)
+{
+    return fnMax(0, fnMin(screenWidth, (screenWidth - len) / 2));
+}
+// The first item of the page of five that holds item n - 1.
+inline std::int16_t fnPageStart(int n)
+{
+    int r = (n - 1) % 5;
+    return r != 0 ? fnMax(1, n - r) : fnMax(1, n - 5);
+}
+
+// A real stored into an integer: rounded to the nearest, halves away from
+// zero, and kept within 16 bits rather than wrapped.
+inline std::int16_t roundToInt16(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    double rounded = std::round(value);
+    if (rounded > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (rounded < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(rounded);
+}
+
+// An integer result kept within 16 bits.
+inline std::int16_t clampInt16(long value)
+{
+    if (value > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(value);
+}
+
+// BASIC's VAL: a decimal number after leading blanks; reading stops at the
+// first character that cannot continue it. Blanks inside are skipped.
+double basicVal(const std::string_view text);

@@ -1,0 +1,29 @@
+// Small screen pieces shared by the programs: colours, the "Wait..."
+// notice, the quit confirmation prompt, the updating notice and drill's
+// word-list problem reports.
+#pragma once
+
+#include "common/program_context.h"
+
+#include <string>
+#include <string_view>
+
+void setNormalColour(ProgramContext& c);
+void setReverseColour(ProgramContext& c);
+void setBrightColour(ProgramContext& c);
+void setBlinkingColour(ProgramContext& c);
+
+void showWait(ProgramContext& c);
+void showWaitKeepCursor(ProgramContext& c);
+
+// Shows the quit question and reads the one-character answer, which it
+// returns; the caller's field text is kept.
+std::string confirmationPrompt(ProgramContext& c);
+void clearConfirmationPrompt(ProgramContext& c);
+void quitUpdatingNotice(ProgramContext& c);
+
+// drill's reports of a word list that cannot be found (7), cannot be read
+// (13, with the error number) or holds invalid contents (15).
+void wordListProblem7(ProgramContext& c, std::string_view fileName);
+void wordListProblem13(ProgramContext& c, int errorNumber);
+void wordListProblem15(ProgramContext& c, std::string_view fileName);
