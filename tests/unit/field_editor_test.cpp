@@ -1,0 +1,159 @@
+// The field input editor and the key readers.
+#include "common/field_editor.h"
+#include "common/key_readers.h"
+#include "tests/unit/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditCase {
+    const char* name;
+    int length;
+    std::vector<RawKey> keys;
+    std::string expected;
+    int keyCode;
+};
+
+void script(HeadlessContext& h, const std::vector<RawKey>& keys)
+{
+    for (RawKey k : keys)
+        h.backend.key(k);
+}
+
+} // namespace
+
+TEST(FieldEditor, EditsInPlaceAndEndsOnEnterEscOrSpecialKeys)
+{
+    const RawKey a = charKey('a'), b = charKey('b'), c = charKey('c'), d = charKey('d');
+    const EditCase cases[] = {
+        { "fourth letter replaces the third", 3, { a, b, c, d, keys::enter }, "abd", 0 },
+        { "backspace erases", 3, { a, b, keys::backspace, keys::enter }, "a", 0 },
+        { "backspace on a full field erases in place", 3, { a, b, c, keys::backspace, keys::enter }, "ab", 0 },
+        { "enter at once", 3, { keys::enter }, "", 0 },
+        { "esc at once", 3, { keys::esc }, "", 99 },
+        { "F1 at once", 3, { keys::f(1) }, "", 1 },
+        { "F7 is the quit key", 3, { keys::f(7) }, "", 9 },
+        { "home", 3, { keys::home }, "", 41 },
+        { "alt F9", 3, { keys::altF(9) }, "", 39 },
+        { "backspace at the first position is ignored", 3, { keys::backspace, a, keys::enter }, "a", 0 },
+        { "an unused special key is skipped", 3, { a, scanKey(120), keys::tab }, "a", 0 },
+    };
+    for (const EditCase& ec : cases) {
+        HeadlessContext h;
+        h.c.fieldLength = static_cast<std::int16_t>(ec.length);
+        h.platform.console.locate(5, 10);
+        script(h, ec.keys);
+        editPrintable(h.c);
+        EXPECT_EQ(h.c.fieldText, ec.expected) << ec.name;
+        EXPECT_EQ(h.record.keyCode, ec.keyCode) << ec.name;
+        EXPECT_EQ(h.record.abortFlag, 0) << ec.name;
+    }
+}
+
+TEST(FieldEditor, FullFieldKeepsTheCursorOnItsLastCharacter)
+{
+    HeadlessContext h;
+    h.c.fieldLength = 3;
+    h.platform.console.locate(5, 10);
+    script(h, { charKey('a'), charKey('b'), charKey('c'), charKey('d'), keys::backspace, keys::enter });
+    editPrintable(h.c);
+    EXPECT_EQ(rowText(h.platform.console.buffer(), 5).substr(9, 3), "ab ");
+    EXPECT_EQ(h.platform.console.column(), 12);
+    EXPECT_FALSE(h.platform.console.buffer().cursorVisible);
+}
+
+TEST(FieldEditor, SignedIntegerIgnoresLettersAndExistingKeepsItsText)
+{
+    HeadlessContext h;
+    h.c.fieldLength = 4;
+    script(h, { charKey('x'), charKey('-'), charKey('4'), keys::enter });
+    editSignedInteger(h.c);
+    EXPECT_EQ(h.c.fieldText, "-4");
+
+    h.c.fieldText = "abc";
+    h.c.fieldLength = 10;
+    script(h, { keys::enter });
+    editExisting(h.c);
+    EXPECT_EQ(h.c.fieldText, "abc");
+    EXPECT_EQ(h.record.loopI, 4);
+}
+
+TEST(FieldEditor, IdleForTwentyMinutesAbandonsTheStage)
+{
+    HeadlessContext h;
+    h.c.fieldLength = 3;
+    // A letter after 19 minutes restarts the idle clock; then 20 more pass.
+    h.backend.keyAt(19 * 60'000'000LL, charKey('x'));
+    h.backend.keyAt(45 * 60'000'000LL, keys::enter);
+    editName(h.c);
+    EXPECT_EQ(h.record.abortFlag, 1);
+    EXPECT_EQ(h.record.state, 6);
+    EXPECT_EQ(h.record.keyCode, 0);
+    EXPECT_EQ(h.c.fieldText, "x  "); // left padded as during editing
+    // Ended at the first idle check past 20 minutes after the letter.
+    std::int64_t sinceLetter = h.backend.nowMicros() - 19 * 60'000'000LL;
+    EXPECT_GT(sinceLetter, 20 * 60'000'000LL);
+    EXPECT_LT(sinceLetter, 20 * 60'000'000LL + 4'200'000);
+}
+
+TEST(FieldEditor, WaitingWakesOnlyForIdleChecks)
+{
+    HeadlessContext h;
+    h.c.fieldLength = 1;
+    h.backend.keyAt(60'000'000, keys::enter);
+    editName(h.c);
+    // One wake-up per idle check (about every 4 s), not one per poll.
+    EXPECT_LT(h.backend.presentCount(), 20);
+}
+
+TEST(FieldEditor, TrimAndNumericText)
+{
+    HeadlessContext h;
+    const std::pair<const char*, const char*> trims[] = { { "  ab \t", "ab" }, { " \t\n ", "" }, { "a b", "a b" } };
+    for (auto [in, out] : trims) {
+        h.c.fieldText = in;
+        trimField(h.c);
+        EXPECT_EQ(h.c.fieldText, out);
+    }
+    const std::pair<const char*, bool> numbers[] = { { "12", true }, { "1.", true }, { "+1", true }, { "", false }, { "1a", false } };
+    for (auto [text, valid] : numbers) {
+        h.c.fieldText = text;
+        isNumericText(h.c);
+        EXPECT_EQ(h.c.validNumber, valid) << text;
+    }
+}
+
+TEST(KeyReaders, ConsumeEveryPendingKeyAndKeepTheLastSpecial)
+{
+    HeadlessContext h;
+    h.backend.keyAt(0, keys::f(1));
+    h.backend.keyAt(0, keys::esc);
+    h.backend.keyAt(0, charKey('q'));
+    readSpecialKeys(h.c);
+    EXPECT_EQ(h.record.keyCode, 99);
+    EXPECT_EQ(h.c.lastKeyLength, 1);
+    EXPECT_EQ(h.backend.pendingKeys(), 0u);
+
+    // coach counts only special keys and leaves keyCode alone otherwise.
+    HeadlessContext coach(ProgramKind::Coach);
+    coach.record.keyCode = 5;
+    coach.backend.keyAt(0, keys::esc);
+    readSpecialKeys(coach.c);
+    EXPECT_EQ(coach.record.keyCode, 5);
+    coach.backend.keyAt(0, keys::f(7));
+    readSpecialKeys(coach.c);
+    EXPECT_EQ(coach.record.keyCode, 9);
+}
+
+TEST(KeyReaders, SpecialKeyPositionsFollowTheirTable)
+{
+    SessionRecord r {};
+    r.specialKeys = buildSpecialKeys();
+    const std::pair<int, int> positions[] = {
+        { 59, 1 }, { 60, 2 }, { 61, 3 }, { 65, 9 }, { 67, 7 }, { 68, 10 }, { 84, 11 }, { 94, 21 }, { 112, 39 }, { 113, 40 },
+        { 71, 41 }, { 73, 43 }, { 79, 49 }, { 81, 51 }, { 83, 53 }, { 120, 0 },
+    };
+    for (auto [scan, position] : positions)
+        EXPECT_EQ(specialKeyPosition(r, scan), position) << scan;
+}

@@ -1,0 +1,29 @@
+// A program context over the headless backend, for testing shared routines
+// without running a program.
+#pragma once
+
+#include "common/platform/headless/headless_backend.h"
+#include "common/platform/printer.h"
+#include "common/program_context.h"
+#include "common/starting_values.h"
+
+struct HeadlessContext {
+    explicit HeadlessContext(ProgramKind kind = ProgramKind::Desk)
+        : c(record, platform, kind)
+    {
+        record.specialKeys = buildSpecialKeys();
+        record.enterTabKeys = std::string { '\r', '\t' };
+        record.speedFactor = 1;
+        record.screenWidth = 80;
+        record.idleLimit = 20.0f;
+        record.messageRow = 22;
+        record.bottomRow = 24;
+    }
+
+    HeadlessBackend backend;
+    CapturedPrinter printer;
+    Files files { DriveConfig {}, printer };
+    Platform platform { backend, files, printer };
+    SessionRecord record {};
+    ProgramContext c;
+};

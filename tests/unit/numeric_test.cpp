@@ -1,0 +1,90 @@
+// The numeric helpers, elapsed time and the delay.
+#include "common/clock_functions.h"
+#include "common/delay.h"
+#include "common/numeric.h"
+#include "tests/unit/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(Numeric, HelpersGiveTheirDocumentedValues)
+{
+    EXPECT_EQ(fnWrapNext(5, 5), 1);
+    EXPECT_EQ(fnWrapNext(2, 5), 3);
+    EXPECT_EQ(fnWrapPrev(1, 5), 5);
+    EXPECT_EQ(fnWrapPrev(3, 5), 2);
+    EXPECT_FLOAT_EQ(fnRunningAverage(0, 40, 7), 40);
+    EXPECT_FLOAT_EQ(fnRunningAverage(30, 40, 2), 35);
+    EXPECT_EQ(fnMax(1, fnMin(6, 4)), 4);
+    EXPECT_EQ(fnMax(1, fnMin(0, 4)), 1);
+    EXPECT_FLOAT_EQ(fnMaxReal(2.5f, 2.5f), 2.5f);
+    EXPECT_FLOAT_EQ(fnMinReal(-1.0f, 3.0f), -1.0f);
+    EXPECT_EQ(fnCenter(80), 0);
+    EXPECT_EQ(fnCenter(23), 28);
+    EXPECT_EQ(fnCenter(30), 25);
+    EXPECT_EQ(fnCenter(81), 0);
+    const int pageStarts[][2] = { { 1, 1 }, { 6, 1 }, { 7, 6 }, { 11, 6 }, { 12, 11 } };
+    for (auto [n, start] : pageStarts)
+        EXPECT_EQ(fnPageStart(n), start) << n;
+}
+
+TEST(Numeric, RoundingIsHalfAwayFromZeroAndNeverWraps)
+{
+    EXPECT_EQ(roundToInt16(2.5), 3);
+    EXPECT_EQ(roundToInt16(-2.5), -3);
+    EXPECT_EQ(roundToInt16(2.49), 2);
+    EXPECT_EQ(roundToInt16(1e9), 32767);
+    EXPECT_EQ(roundToInt16(-1e9), -32768);
+    EXPECT_EQ(clampInt16(40000), 32767);
+}
+
+TEST(Numeric, ValReadsLikeBasic)
+{
+    const std::pair<const char*, double> cases[] = {
+        { " 12", 12 }, { "1.", 1 }, { "+1", 1 }, { ".5", 0.5 }, { "1-", 1 }, { "", 0 }, { "abc", 0 }, { "2.6", 2.6 }, { "-3x", -3 },
+    };
+    for (auto [text, value] : cases)
+        EXPECT_DOUBLE_EQ(basicVal(text), value) << text;
+}
+
+TEST(ElapsedTime, CrossesMidnightOnce)
+{
+    SessionRecord r {};
+    r.clockStart = { 23, 59, 59, 90 };
+    r.clockEnd = { 0, 0, 0, 10 };
+    elapsedTime(r);
+    EXPECT_EQ(r.elapsedMinutes, 1);
+    EXPECT_EQ(r.elapsedHundredths, 100 * (0 - 59) - 90 + 10);
+    EXPECT_NEAR(r.elapsed, 0.2 / 60, 1e-6);
+    EXPECT_EQ(r.clockStartBytes.size(), 4u);
+    EXPECT_EQ(r.clockStartBytes.at1(1), 23);
+}
+
+TEST(ElapsedTime, ReadingsCompareEqualWhenBothHundredthsAreZero)
+{
+    EXPECT_TRUE(clockReadingsEqual({ 1, 2, 3, 4 }, { 1, 2, 3, 4 }));
+    EXPECT_TRUE(clockReadingsEqual({ 1, 2, 3, 0 }, { 5, 6, 7, 0 }));
+    EXPECT_FALSE(clockReadingsEqual({ 1, 2, 3, 4 }, { 1, 2, 3, 5 }));
+}
+
+TEST(Delay, LastsCountTimesFactorIterationsAndLeavesEndValues)
+{
+    HeadlessContext h;
+    h.record.speedFactor = 2;
+    h.record.countN = 1000;
+    std::int64_t before = h.backend.nowMicros();
+    delay(h.c);
+    EXPECT_EQ(h.backend.nowMicros() - before, 945000); // 2000 x 472.5 us
+    EXPECT_EQ(h.record.delayOuter, 3);
+    EXPECT_EQ(h.record.loopJ, 1001);
+
+    for (int n : { 0, -5 }) {
+        h.record.countN = static_cast<std::int16_t>(n);
+        h.record.delayOuter = 77;
+        h.record.loopJ = 78;
+        before = h.backend.nowMicros();
+        delay(h.c);
+        EXPECT_EQ(h.backend.nowMicros(), before);
+        EXPECT_EQ(h.record.delayOuter, 77);
+        EXPECT_EQ(h.record.loopJ, 78);
+    }
+}
