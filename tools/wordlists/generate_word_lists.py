@@ -59,9 +59,9 @@ TEACHING_ORDERS = {
 }
 
 MAX_WORDS = 800
-GROUP_FLOOR = 20
+GROUP_FLOOR = 12
 
-# The shortest word line has 14 columns; a longer word could never be shown.
+# The narrowest word line is 15 columns wide and takes at most 14 characters.
 MAX_WORD_LENGTH = 14
 
 # The one- and two-letter words of the lists. The dictionary holds many
@@ -79,18 +79,23 @@ SHORT_WORDS = {
 
 # Words the lists leave out: fragments of contractions that the corpus
 # splits at the apostrophe ("don" of don't, "haven" of haven't), which also
-# makes their counts meaningless; spoken shortenings; offensive words.
+# makes their counts meaningless; spoken shortenings; offensive words and
+# the most violent ones, which the films of the corpus use a lot; words that
+# those films use nearly always as given names.
 EXCLUDED_WORDS = {
-    "don", "haven", "shan",
-    "gonna", "wanna", "gotta", "kinda", "outta", "dunno", "gimme", "lemme",
-    "ass", "asses", "damn", "damned", "dammit", "goddamn", "hell", "crap",
-    "crappy", "dick", "dicks", "cock", "pussy", "sex", "sexy", "tits",
-    "boobs", "penis", "porn", "horny", "hooker", "rape", "raped", "suck",
-    "sucks", "ho", "hoe", "butt", "bum", "pee", "poop",
+    "don", "haven",
+    "gonna", "wanna", "gotta", "kinda", "dunno", "gimme",
+    "ass", "asses", "damn", "damned", "goddamn", "hell", "crap", "crappy",
+    "dick", "dicks", "cock", "pussy", "tits", "boobs", "penis", "porn",
+    "horny", "hooker", "rape", "raped", "suck", "sucks", "ho", "butt", "bum",
+    "pee", "poop",
+    "kill", "killed", "killing", "killer", "murder", "gun", "guns",
+    "bob", "bobby", "billy", "harry", "jack", "jimmy", "john", "lee",
+    "martin", "mike", "nick", "peter", "phoebe", "tom", "tony",
 }
 EXCLUDED_PARTS = (
     "fuck", "shit", "bitch", "cunt", "whore", "slut", "nigg", "fag", "piss",
-    "asshole", "bastard", "retard", "wank", "twat", "dyke",
+    "asshole", "bastard", "retard", "sex",
 )
 
 
