@@ -51,6 +51,8 @@ MAX_TOPICS = 15
 MAX_PARAGRAPHS = 25
 MAX_LAST_PAGE = 35
 RECORD = 128               # the printer copies whole 128-byte records only
+MAX_HELP_POSITION = 32767  # help positions are read into 16-bit integers
+MAX_PAGE_POSITION = 2**24  # page positions are single reals, exact up to here
 
 ANSWER_COLUMN = 70         # the page viewer's typed answer: row 1, columns 70-71
 PROMPT = "Type a page number or paragraph letter:"
@@ -227,6 +229,8 @@ def parseHelp():
     blocks = []
     for topic in topics:
         body = topic["lines"]
+        while body and body[-1] == "":
+            body.pop()
         if len(body) > ROWS - 1:
             fail(topic["where"], f"{len(body)} text lines, at most {ROWS - 1}")
         body = body + [""] * (ROWS - 1 - len(body))
@@ -236,8 +240,11 @@ def parseHelp():
 
 def buildHelp():
     blocks = parseHelp()
-    return withIndex(lambda positions: str(len(positions)).encode("ascii") + CRLF
-                     + numberLines(positions), blocks)
+    content = withIndex(lambda positions: str(len(positions)).encode("ascii") + CRLF
+                        + numberLines(positions), blocks)
+    if len(content) - len(blocks[-1]) + 1 > MAX_HELP_POSITION:
+        fail("help_topics.txt", "the last topic starts beyond a 16-bit position")
+    return content
 
 
 # ---------------------------------------------------------------- manual
@@ -296,7 +303,9 @@ def pageText(page, medium):
 
 def heading(paragraph, continued):
     text = f"{paragraph['letter']}.  {paragraph['title'].upper()}"
-    return text + (" (continued)" if continued else ""), "-" * len(text)
+    if continued:
+        text += " (continued)"
+    return text, "-" * len(text)
 
 
 def contentsLines(paragraphs, pageNumbers):
@@ -359,7 +368,10 @@ def buildScreenManual(front, paragraphs):
         return (str(len(paragraphs)).encode("ascii") + CRLF + numberLines(starts)
                 + str(lastPage).encode("ascii") + CRLF + numberLines(positions))
 
-    return withIndex(head, blocks), starts, lastPage
+    content = withIndex(head, blocks)
+    if len(content) > MAX_PAGE_POSITION:
+        fail("manual.txt", "too large for single-precision page positions")
+    return content, starts, lastPage
 
 
 def printSheets(paragraph):
