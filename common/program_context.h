@@ -47,6 +47,10 @@ struct ProgramContext {
     // -1 while the instruction viewer runs on behalf of the help viewer.
     std::int16_t calledFromHelp = 0;
 
+    // Set by the quit dialogue when Alt+F9 ends the tutor at once; the
+    // stage is abandoned (abortFlag = 1) and the dispatcher ends the tutor.
+    bool endTutorRequested = false;
+
     // Redraws the screen with id `screenId` after a viewer closes; desk
     // sets it, drill redraws its lesson screen itself.
     std::function<void()> redrawScreen;

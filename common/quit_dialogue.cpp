@@ -60,6 +60,9 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             break;
         case 1:
         case 6:
+            c.endTutorRequested = true;
+            r.abortFlag = 1;
+            r.keyCode = 0;
             return Transfer::endTutor();
         case 2:
         case 5:
@@ -81,6 +84,8 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
 std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
 {
     SessionRecord& r = c.r;
+    if (c.endTutorRequested)
+        return Transfer::endTutor();
     if (r.abortFlag != 0) {
         if (r.keyCode == 9 && r.state != 5) {
             if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)

@@ -8,12 +8,16 @@
 #include <optional>
 
 // Acts on keyCode: F7 or ESC ask "Are you sure? (y/n):" and a yes abandons
-// the stage; Alt+F9 moves to the next stage without asking. Returns the end
-// of the tutor when Alt+F9 ends it at once (state 1 or 6).
+// the stage; Alt+F9 moves to the next stage without asking. When Alt+F9
+// ends the tutor at once (state 1 or 6) it sets c.endTutorRequested and
+// abandons the stage, and also returns the end of the tutor, so a caller
+// that can end at once may; every other caller just returns on abortFlag
+// and the dispatcher's quit step ends the tutor.
 std::optional<Transfer> quitDialogue(ProgramContext& c);
 
-// Step 2 of every dispatcher pass: a confirmed quit outside a lesson ends
-// the tutor (coach, board) or leads to the main menu (desk, drill).
+// Step 2 of every dispatcher pass: an end of the tutor asked for by Alt+F9,
+// or a confirmed quit outside a lesson, ends the tutor (coach, board) or
+// leads to the main menu (desk, drill).
 std::optional<Transfer> dispatcherQuitStep(ProgramContext& c);
 
 // Step 3: a state outside 1..6 restarts coach.

@@ -1,0 +1,74 @@
+// The drives of a user's installation, read from the environment, and the
+// making of the learner directory.
+#include "common/platform/drives.h"
+#include "common/platform/file_name.h"
+#include "common/platform/files.h"
+#include "common/platform/posix_io.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeDirectory()
+{
+    std::string home = environment("HOME");
+    if (!home.empty())
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return ".";
+}
+
+std::string learnerDirectory()
+{
+    if (std::string home = environment("QUILLDECK_HOME"); !home.empty())
+        return home;
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (std::string data = environment("XDG_DATA_HOME"); !data.empty() && data.front() == '/')
+        return data + "/quilldeck";
+    return homeDirectory() + "/.local/share/quilldeck";
+}
+
+} // namespace
+
+DriveConfig drivesFromEnvironment()
+{
+    DriveConfig drives;
+    drives.learnerDir = learnerDirectory();
+    drives.installedDataDir = environment("QUILLDECK_DATA_DIR");
+    if (drives.installedDataDir.empty())
+        drives.installedDataDir = QUILLDECK_INSTALLED_DATA_DIR;
+    static constexpr const char* driveVariables[] = { "QUILLDECK_DRIVE_A", "QUILLDECK_DRIVE_B", "QUILLDECK_DRIVE_C", "QUILLDECK_DRIVE_D" };
+    for (std::size_t i = 0; i < drives.driveDirs.size(); ++i)
+        drives.driveDirs[i] = environment(driveVariables[i]);
+    return drives;
+}
+
+FileStatus makePrivateDirectory(const std::string& dir)
+{
+    if (dir.empty())
+        return std::unexpected(fileError::diskNotReady);
+    if (directoryExists(dir))
+        return {};
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        std::string part = dir.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::unexpected(errno == ENOENT ? fileError::pathNotFound : errorFromErrno(errno));
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::unexpected(fileError::pathNotFound);
+    return {};
+}

@@ -1,0 +1,11 @@
+// Numbers as the comma-separated files hold them: the text written for a
+// number (writeNumberText, declared in files.h) and the value read back.
+#pragma once
+
+#include <string_view>
+
+// The value of a text as BASIC's VAL reads it: blanks are ignored, an
+// optional sign, digits with an optional point, an optional exponent
+// (E or D); &H and &O give hexadecimal and octal 16-bit integers. Reading
+// stops at the first character that does not fit; no number gives 0.
+double valOfText(std::string_view text);

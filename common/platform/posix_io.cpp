@@ -1,0 +1,105 @@
+// Descriptor I/O loops and the errno to error-number table.
+#include "common/platform/posix_io.h"
+
+#include <array>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+struct ErrnoNumber {
+    int err;
+    int number;
+};
+
+constexpr std::array errnoNumbers {
+    ErrnoNumber { ENOENT, fileError::fileNotFound },
+    ErrnoNumber { ENOTDIR, fileError::pathNotFound },
+    ErrnoNumber { ENOSPC, fileError::diskFull },
+    ErrnoNumber { EDQUOT, fileError::diskFull },
+    ErrnoNumber { EFBIG, fileError::diskFull },
+    ErrnoNumber { EACCES, fileError::permissionDenied },
+    ErrnoNumber { EPERM, fileError::permissionDenied },
+    ErrnoNumber { EROFS, fileError::permissionDenied },
+    ErrnoNumber { EISDIR, fileError::permissionDenied },
+    ErrnoNumber { ETXTBSY, fileError::permissionDenied },
+    ErrnoNumber { EMFILE, fileError::tooManyFiles },
+    ErrnoNumber { ENFILE, fileError::tooManyFiles },
+    ErrnoNumber { ENAMETOOLONG, fileError::badFileName },
+    ErrnoNumber { EEXIST, fileError::fileAlreadyExists },
+    ErrnoNumber { EIO, fileError::deviceIo },
+};
+
+} // namespace
+
+int errorFromErrno(int err)
+{
+    for (const auto& entry : errnoNumbers)
+        if (entry.err == err)
+            return entry.number;
+    return fileError::deviceIo;
+}
+
+FileStatus writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(errorFromErrno(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+FileStatus writeAllAt(int fd, std::string_view bytes, std::int64_t offset)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(errorFromErrno(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return {};
+}
+
+FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset)
+{
+    std::string bytes(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(errorFromErrno(errno));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+FileResult<std::string> readWhole(int fd)
+{
+    std::string bytes;
+    std::int64_t offset = 0;
+    constexpr std::size_t chunk = 65536;
+    for (;;) {
+        auto part = readAt(fd, chunk, offset);
+        if (!part)
+            return std::unexpected(part.error());
+        bytes += *part;
+        offset += static_cast<std::int64_t>(part->size());
+        if (part->size() < chunk)
+            return bytes;
+    }
+}

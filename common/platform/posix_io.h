@@ -1,0 +1,22 @@
+// Low-level file I/O on descriptors, with failures given as the classic
+// BASIC error numbers.
+#pragma once
+
+#include "common/platform/file_error.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The error number for an errno value. ENOENT gives 53 (file not found);
+// callers that know the directory is missing report 76 themselves.
+int errorFromErrno(int err);
+
+// Writes every byte, retrying short writes and interrupted calls.
+FileStatus writeAll(int fd, std::string_view bytes);
+// Writes every byte at `offset`.
+FileStatus writeAllAt(int fd, std::string_view bytes, std::int64_t offset);
+// Reads up to `size` bytes at `offset`; fewer at the end of the file.
+FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset);
+// Reads the whole file from its start.
+FileResult<std::string> readWhole(int fd);

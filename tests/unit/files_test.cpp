@@ -1,0 +1,539 @@
+// The file layer: the comma-separated forms, the drives, random records,
+// the error numbers, and the printers.
+#include "common/platform/device_printer.h"
+#include "common/platform/files.h"
+#include "common/platform/number_text.h"
+#include "common/platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void spit(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh directory under the system's temporary directory.
+fs::path temporaryDirectory(std::string_view prefix)
+{
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made)
+        throw std::runtime_error("cannot make a temporary directory");
+    return made;
+}
+
+// Sets an environment variable (or unsets it, for nullopt) for one scope.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, std::optional<std::string> value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+    ~EnvSetting() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A learner directory, an installed data directory, drives A: and B: with
+// disks, C: empty, D: naming a directory that is not there.
+class FilesTest : public ::testing::Test {
+protected:
+    FilesTest()
+        : root(temporaryDirectory("files-test"))
+        , home(root / "home")
+        , data(root / "data")
+        , driveA(root / "a")
+        , driveB(root / "b")
+    {
+        for (const auto* dir : { &home, &data, &driveA, &driveB })
+            fs::create_directory(*dir);
+        DriveConfig config;
+        config.learnerDir = home.string();
+        config.installedDataDir = data.string();
+        config.driveDirs = { driveA.string(), driveB.string(), "", (root / "gone").string() };
+        files.emplace(config, printer);
+    }
+    ~FilesTest() override
+    {
+        files.reset();
+        fs::remove_all(root);
+    }
+
+    // Reads every item of `name` as text.
+    std::vector<std::string> items(std::string_view name)
+    {
+        std::vector<std::string> result;
+        EXPECT_TRUE(files->open(1, name, OpenMode::Input));
+        while (auto item = files->inputText(1))
+            result.push_back(*item);
+        files->close(1);
+        return result;
+    }
+
+    fs::path root;
+    fs::path home;
+    fs::path data;
+    fs::path driveA;
+    fs::path driveB;
+    CapturedPrinter printer;
+    std::optional<Files> files;
+};
+
+TEST_F(FilesTest, WrittenFieldsReadBack)
+{
+    ASSERT_TRUE(files->open(1, "qdcoadir.qdd", OpenMode::Output));
+    ASSERT_TRUE(files->writeFields(1, { std::int16_t { 2 }, std::int16_t { -3 }, std::string("12-20-2026"), std::string("10:00:00") }));
+    ASSERT_TRUE(files->writeFields(1, { std::string("Lee, Ann  "), 0.5f, -0.25f, 1e7f, 123.456f }));
+    files->close(1);
+    EXPECT_EQ(slurp(home / "qdcoadir.qdd"),
+        "2,-3,\"12-20-2026\",\"10:00:00\"\r\n"
+        "\"Lee, Ann  \",.5,-.25,1E+07,123.456\r\n");
+
+    ASSERT_TRUE(files->open(2, "QDCOADIR.QDD", OpenMode::Append));
+    ASSERT_TRUE(files->writeFields(2, { std::string("Bo") }));
+    files->close(2);
+
+    ASSERT_TRUE(files->open(1, "qdcoadir.qdd", OpenMode::Input));
+    EXPECT_EQ(files->inputNumber(1), 2.0);
+    EXPECT_EQ(files->inputNumber(1), -3.0);
+    EXPECT_EQ(files->inputText(1), "12-20-2026");
+    EXPECT_EQ(files->inputText(1), "10:00:00");
+    EXPECT_EQ(files->atEnd(1), false);
+    EXPECT_EQ(files->inputText(1), "Lee, Ann  ");
+    for (double expected : { 0.5, -0.25, 1e7 })
+        EXPECT_EQ(files->inputNumber(1), expected);
+    EXPECT_FLOAT_EQ(static_cast<float>(*files->inputNumber(1)), 123.456f);
+    EXPECT_EQ(files->inputText(1), "Bo");
+    EXPECT_EQ(files->atEnd(1), true);
+    EXPECT_EQ(files->inputText(1), std::unexpected(fileError::inputPastEnd));
+    EXPECT_EQ(files->inputNumber(1), std::unexpected(fileError::inputPastEnd));
+}
+
+TEST(NumberText, WrittenLikeBasic)
+{
+    const std::pair<double, std::string> cases[] = {
+        { 0, "0" }, { 5, "5" }, { -3, "-3" }, { 0.5, ".5" }, { -0.25, "-.25" },
+        { 1e7, "1E+07" }, { 1234567, "1234567" }, { 12345678, "1.234568E+07" },
+        { 123.456, "123.456" }, { 1.0 / 3, ".3333333" }, { 2.0 / 3, ".6666667" },
+        { 1e-7, ".0000001" }, { 1.5e-7, "1.5E-07" }, { -1e20, "-1E+20" }, { 0.1, ".1" },
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(writeNumberText(value), text) << value;
+    EXPECT_EQ(writeNumberText(0.1, false), ".1");
+    EXPECT_EQ(writeNumberText(1.0 / 3, false), ".3333333333333333");
+    EXPECT_EQ(writeNumberText(1e20, false), "1D+20");
+}
+
+TEST(NumberText, ReadLikeVal)
+{
+    const std::pair<std::string_view, double> cases[] = {
+        { "", 0 }, { "abc", 0 }, { "  -1 2.5e1x", -125 }, { "+.5", 0.5 }, { "1D2", 100 },
+        { "1e", 1 }, { "1.2.3", 1.2 }, { "&HFFFF", -1 }, { "&h1f", 31 }, { "&O17", 15 }, { "-", 0 },
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(valOfText(text), value) << text;
+    EXPECT_GT(valOfText("1e400"), 1e300);
+    EXPECT_EQ(valOfText("1e-400"), 0);
+}
+
+TEST_F(FilesTest, ItemsAreSplitAsInputReadsThem)
+{
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        { "  \"a, b\" , c d  ,5\r\n", { "a, b", "c d", "5" } },
+        { "x\ry\nz\r\n\r\n", { "x", "y", "z" } },          // CR, LF and CR LF end lines
+        { "a,,b\r\n,", { "a", "", "b", "" } },             // empty items between commas
+        { "a,\r\nb", { "a", "b" } },                       // line ends before an item are skipped
+        { "\"ab\"cd,e", { "ab", "e" } },                   // text after the closing quote is dropped
+        { "\"open\r\nnext", { "open", "next" } },          // a damaged line ends at its line end
+        { "a\x1A" "b,c", { "a" } },                        // Ctrl+Z ends the data
+        { "", {} },
+    };
+    for (const auto& [text, expected] : cases) {
+        spit(home / "items.txt", text);
+        EXPECT_EQ(items("items.txt"), expected) << text;
+    }
+
+    spit(home / "numbers.txt", "12 34,-.5 , 1E3,&HFF, ,x\r\n7");
+    ASSERT_TRUE(files->open(1, "numbers.txt", OpenMode::Input));
+    for (double expected : { 12.0, 34.0, -0.5, 1000.0, 255.0, 0.0, 0.0, 7.0 })
+        EXPECT_EQ(files->inputNumber(1), expected);
+    EXPECT_EQ(files->inputNumber(1), std::unexpected(fileError::inputPastEnd));
+    EXPECT_EQ(files->length(1), 27);
+    files->close(1);
+
+    spit(home / "lines.txt", "first, line\r\n\r\n  third\n");
+    ASSERT_TRUE(files->open(1, "lines.txt", OpenMode::Input));
+    for (std::string expected : { "first, line", "", "  third" })
+        EXPECT_EQ(files->lineInput(1), expected);
+    EXPECT_EQ(files->lineInput(1), std::unexpected(fileError::inputPastEnd));
+}
+
+TEST_F(FilesTest, CurrentDriveReadsDeliveredFilesButWritesOnlyTheLearnerDirectory)
+{
+    spit(data / "WORDLSTQ.TXT", "2,24\r\n");
+    EXPECT_TRUE(files->exists("wordlstq.txt"));
+    EXPECT_EQ(files->resolveForRead("wordlstq.txt"), (data / "WORDLSTQ.TXT").string());
+    EXPECT_EQ(files->resolveForWrite("wordlstq.txt"), (home / "wordlstq.txt").string());
+    EXPECT_EQ(items("WordLstQ.txt"), (std::vector<std::string> { "2", "24" }));
+
+    // The delivered file cannot be deleted or renamed; writing makes the
+    // learner's own file, which is read from then on.
+    EXPECT_EQ(files->remove("wordlstq.txt"), std::unexpected(fileError::permissionDenied));
+    EXPECT_EQ(files->rename("wordlstq.txt", "other.txt"), std::unexpected(fileError::permissionDenied));
+    ASSERT_TRUE(files->open(1, "wordlstq.txt", OpenMode::Output));
+    ASSERT_TRUE(files->writeRaw(1, "mine"));
+    files->close(1);
+    EXPECT_EQ(items("WORDLSTQ.TXT"), (std::vector<std::string> { "mine" }));
+    EXPECT_EQ(slurp(data / "WORDLSTQ.TXT"), "2,24\r\n");
+
+    // Deleting the learner's file uncovers the delivered one again.
+    ASSERT_TRUE(files->remove("WORDLSTQ.txt"));
+    EXPECT_EQ(items("wordlstq.txt"), (std::vector<std::string> { "2", "24" }));
+
+    // Appending to a delivered file appends to a learner copy.
+    ASSERT_TRUE(files->open(1, "wordlstq.txt", OpenMode::Append));
+    ASSERT_TRUE(files->writeRaw(1, "more"));
+    files->close(1);
+    EXPECT_EQ(slurp(home / "wordlstq.txt"), "2,24\r\nmore");
+    EXPECT_EQ(slurp(data / "WORDLSTQ.TXT"), "2,24\r\n");
+}
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCase)
+{
+    spit(home / "QDCOADIR.QDD", "old");
+    ASSERT_TRUE(files->open(1, "qdcoadir.qdd", OpenMode::Output));
+    ASSERT_TRUE(files->writeRaw(1, "new"));
+    files->close(1);
+    EXPECT_EQ(entries(home), std::vector<std::string> { "QDCOADIR.QDD" });
+    EXPECT_EQ(slurp(home / "QDCOADIR.QDD"), "new");
+
+    // A new file takes the name as given.
+    ASSERT_TRUE(files->open(1, "qdTempd.qdd", OpenMode::Output));
+    files->close(1);
+    EXPECT_EQ(entries(home), (std::vector<std::string> { "QDCOADIR.QDD", "qdTempd.qdd" }));
+}
+
+TEST_F(FilesTest, DriveLetters)
+{
+    spit(driveB / "Roster.Qdd", "on b");
+    EXPECT_EQ(items("b:ROSTER.QDD"), std::vector<std::string> { "on b" });
+    EXPECT_EQ(items("B:roster.qdd"), std::vector<std::string> { "on b" });
+    EXPECT_FALSE(files->exists("a:roster.qdd"));
+    EXPECT_FALSE(files->exists("roster.qdd"));
+
+    ASSERT_TRUE(files->open(1, "a:new.qdd", OpenMode::Output));
+    files->close(1);
+    EXPECT_EQ(entries(driveA), std::vector<std::string> { "new.qdd" });
+
+    struct Case {
+        std::string_view name;
+        int error;
+    };
+    const Case cases[] = {
+        { "c:roster.qdd", fileError::diskNotReady }, // no disk in C:
+        { "d:roster.qdd", fileError::pathNotFound }, // its directory is gone
+        { "a:roster.qdd", fileError::fileNotFound },
+        { "roster.qdd", fileError::fileNotFound },
+    };
+    for (const auto& [name, error] : cases) {
+        EXPECT_EQ(files->open(1, name, OpenMode::Input), std::unexpected(error)) << name;
+        EXPECT_EQ(files->resolveForRead(name), std::unexpected(error)) << name;
+    }
+    EXPECT_EQ(files->open(1, "c:x", OpenMode::Output), std::unexpected(fileError::diskNotReady));
+    EXPECT_EQ(files->open(1, "d:x", OpenMode::Random), std::unexpected(fileError::pathNotFound));
+}
+
+TEST_F(FilesTest, UnsafeNamesAreBadFileNames)
+{
+    spit(root / "secret", "x");
+    const std::string_view names[] = {
+        "", "../secret", "..", ".", ".hidden", "a/b", "/etc/passwd", "a\\b", std::string_view("x\0y", 3),
+        "a:", "a:../secret", "b:/secret", "e:file", "1:file", "two words", "tab\tname", "what?", "*.qdd",
+        "\x80name", "c:d:x", "con:",
+    };
+    for (std::string_view name : names) {
+        EXPECT_EQ(files->open(1, name, OpenMode::Output), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_EQ(files->open(1, name, OpenMode::Input), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_EQ(files->remove(name), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_EQ(files->rename("x", name), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_EQ(files->resolveForWrite(name), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_FALSE(files->exists(name)) << name;
+    }
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
+    EXPECT_EQ(slurp(root / "secret"), "x");
+}
+
+TEST_F(FilesTest, LearnerDirectoryIsMadePrivateOnFirstWrite)
+{
+    fs::path learner = root / "xdg" / "quilldeck";
+    DriveConfig config;
+    config.learnerDir = learner.string();
+    config.installedDataDir = data.string();
+    Files fresh(config, printer);
+    EXPECT_FALSE(fresh.exists("qdcoadir.qdd"));
+    EXPECT_EQ(fresh.open(1, "qdcoadir.qdd", OpenMode::Input), std::unexpected(fileError::fileNotFound));
+    EXPECT_FALSE(fs::exists(learner));
+
+    ASSERT_TRUE(fresh.open(1, "qdcoadir.qdd", OpenMode::Output));
+    fresh.close(1);
+    struct stat st {};
+    ASSERT_EQ(::stat(learner.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(fresh.exists("QDCOADIR.QDD"));
+}
+
+TEST(Drives, FromEnvironment)
+{
+    EnvSetting a("QUILLDECK_DRIVE_A", "/media/floppy");
+    EnvSetting c("QUILLDECK_DRIVE_C", std::nullopt);
+    EnvSetting dataDir("QUILLDECK_DATA_DIR", std::nullopt);
+    EnvSetting homeDir("HOME", "/home/ann");
+    {
+        EnvSetting quilldeck("QUILLDECK_HOME", "/srv/typing");
+        EnvSetting xdg("XDG_DATA_HOME", "/home/ann/data");
+        DriveConfig drives = drivesFromEnvironment();
+        EXPECT_EQ(drives.learnerDir, "/srv/typing");
+        EXPECT_EQ(drives.installedDataDir, QUILLDECK_INSTALLED_DATA_DIR);
+        EXPECT_EQ(drives.driveDirs[0], "/media/floppy");
+        EXPECT_EQ(drives.driveDirs[2], "");
+    }
+    EnvSetting quilldeck("QUILLDECK_HOME", std::nullopt);
+    {
+        EnvSetting xdg("XDG_DATA_HOME", "/home/ann/data");
+        EnvSetting installed("QUILLDECK_DATA_DIR", "/opt/quilldeck/data");
+        EXPECT_EQ(drivesFromEnvironment().learnerDir, "/home/ann/data/quilldeck");
+        EXPECT_EQ(drivesFromEnvironment().installedDataDir, "/opt/quilldeck/data");
+    }
+    EnvSetting xdg("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(drivesFromEnvironment().learnerDir, "/home/ann/.local/share/quilldeck");
+}
+
+TEST_F(FilesTest, FileNumbersAndModes)
+{
+    spit(home / "in.txt", "1,2");
+    EXPECT_EQ(files->open(0, "in.txt", OpenMode::Input), std::unexpected(fileError::badFileNumber));
+    EXPECT_EQ(files->open(6, "in.txt", OpenMode::Input), std::unexpected(fileError::badFileNumber));
+    EXPECT_EQ(files->inputText(3), std::unexpected(fileError::badFileNumber));
+    EXPECT_EQ(files->open(1, "missing.txt", OpenMode::Input), std::unexpected(fileError::fileNotFound));
+
+    ASSERT_TRUE(files->open(1, "in.txt", OpenMode::Input));
+    EXPECT_EQ(files->open(1, "in.txt", OpenMode::Input), std::unexpected(fileError::fileAlreadyOpen));
+    EXPECT_TRUE(files->open(2, "IN.TXT", OpenMode::Input)); // input under two numbers is allowed
+    EXPECT_EQ(files->open(3, "in.txt", OpenMode::Output), std::unexpected(fileError::fileAlreadyOpen));
+    EXPECT_EQ(files->remove("in.txt"), std::unexpected(fileError::fileAlreadyOpen));
+    EXPECT_EQ(files->writeRaw(1, "x"), std::unexpected(fileError::badFileMode));
+    EXPECT_EQ(files->getRecord(1, 1), std::unexpected(fileError::badFileMode));
+    files->closeAll();
+    EXPECT_FALSE(files->isOpen(1));
+
+    ASSERT_TRUE(files->open(4, "out.txt", OpenMode::Output));
+    EXPECT_EQ(files->inputText(4), std::unexpected(fileError::badFileMode));
+    EXPECT_EQ(files->open(5, "OUT.txt", OpenMode::Input), std::unexpected(fileError::fileAlreadyOpen));
+    files->close(4);
+    files->close(4); // closing a closed file does nothing
+}
+
+TEST_F(FilesTest, RunningOutOfDescriptorsIsTooManyFiles)
+{
+    spit(home / "in.txt", "1");
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Allow no descriptor above those already in use.
+    int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    auto input = files->open(1, "in.txt", OpenMode::Input);
+    auto otherCase = files->open(2, "IN.TXT", OpenMode::Input); // the directory must be read
+    auto output = files->open(3, "new.txt", OpenMode::Output);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(input, std::unexpected(fileError::tooManyFiles));
+    EXPECT_EQ(otherCase, std::unexpected(fileError::tooManyFiles));
+    EXPECT_EQ(output, std::unexpected(fileError::tooManyFiles));
+}
+
+TEST_F(FilesTest, RandomRecordsRoundTrip)
+{
+    ASSERT_TRUE(files->open(1, "qd1205an.qdc", OpenMode::Random));
+    EXPECT_EQ(files->length(1), 0);
+    ASSERT_TRUE(files->putRecord(1, 1, "Ann"));
+    ASSERT_TRUE(files->putRecord(1, 3, std::string(128, 'z')));
+    EXPECT_EQ(files->length(1), 384);
+    EXPECT_EQ(files->putRecord(1, 2, std::string(129, 'x')), std::unexpected(50)); // field overflow
+    EXPECT_EQ(files->putRecord(1, 0, "x"), std::unexpected(fileError::badRecordNumber));
+    EXPECT_EQ(files->getRecord(1, 0), std::unexpected(fileError::badRecordNumber));
+    files->close(1);
+
+    ASSERT_TRUE(files->open(1, "QD1205AN.QDC", OpenMode::Random));
+    EXPECT_EQ(files->getRecord(1, 1), "Ann" + std::string(125, '\0'));
+    EXPECT_EQ(files->getRecord(1, 2), std::string(128, '\0')); // the gap between records
+    EXPECT_EQ(files->atEnd(1), false);
+    EXPECT_EQ(files->getRecord(1, 3), std::string(128, 'z'));
+    EXPECT_EQ(files->getRecord(1, 9), std::string(128, '\0')); // beyond the end
+    EXPECT_EQ(files->atEnd(1), true);
+    files->close(1);
+
+    // The same file in 16-byte records.
+    ASSERT_TRUE(files->open(2, "qd1205an.qdc", OpenMode::Random, 16));
+    EXPECT_EQ(files->getRecord(2, 1), "Ann" + std::string(13, '\0'));
+    ASSERT_TRUE(files->putRecord(2, 25, "slot"));
+    EXPECT_EQ(files->length(2), 400);
+    EXPECT_EQ(files->getRecord(2, 25), "slot" + std::string(12, '\0'));
+    files->close(2);
+    EXPECT_EQ(slurp(home / "qd1205an.qdc").substr(256, 20), std::string(128, 'z').substr(0, 20));
+}
+
+TEST_F(FilesTest, RandomAccessToADeliveredFileCopiesItOnFirstWrite)
+{
+    std::string help(300, 'h');
+    spit(data / "QUILLDK.HLP", help);
+    ASSERT_TRUE(files->open(2, "quilldk.hlp", OpenMode::Random));
+    EXPECT_EQ(files->length(2), 300);
+    EXPECT_EQ(files->getRecord(2, 3), std::string(44, 'h') + std::string(84, '\0'));
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
+    ASSERT_TRUE(files->putRecord(2, 1, "mine"));
+    EXPECT_EQ(files->getRecord(2, 2), std::string(128, 'h'));
+    files->close(2);
+    EXPECT_EQ(slurp(data / "QUILLDK.HLP"), help);
+    EXPECT_EQ(slurp(home / "quilldk.hlp"), "mine" + std::string(124, '\0') + std::string(172, 'h'));
+}
+
+TEST_F(FilesTest, RosterRewriteThroughTheTemporaryFile)
+{
+    spit(home / "QDCOADIR.QDD", "old");
+    ASSERT_TRUE(files->open(1, "qdtempd.qdd", OpenMode::Output));
+    ASSERT_TRUE(files->writeFields(1, { std::int16_t { 0 }, std::int16_t { 1 } }));
+    files->close(1);
+    EXPECT_EQ(files->rename("qdtempd.qdd", "qdcoadir.qdd"), std::unexpected(fileError::fileAlreadyExists));
+    EXPECT_EQ(files->rename("qdtempd.qdd", "qdtempd.qdd"), std::unexpected(fileError::fileAlreadyExists));
+    EXPECT_EQ(files->rename("a:qdtempd.qdd", "qdcoadir.qdd"), std::unexpected(74)); // across drives
+    ASSERT_TRUE(files->remove("qdcoadir.qdd"));
+    EXPECT_EQ(files->remove("qdcoadir.qdd"), std::unexpected(fileError::fileNotFound));
+    ASSERT_TRUE(files->rename("qdtempd.qdd", "qdcoadir.qdd"));
+    EXPECT_EQ(entries(home), std::vector<std::string> { "qdcoadir.qdd" });
+    EXPECT_EQ(slurp(home / "qdcoadir.qdd"), "0,1\r\n");
+    EXPECT_EQ(files->rename("qdtempd.qdd", "x.qdd"), std::unexpected(fileError::fileNotFound));
+    ASSERT_TRUE(files->rename("qdcoadir.qdd", "QDCOADIR.QDD")); // only the case changes
+    EXPECT_EQ(entries(home), std::vector<std::string> { "QDCOADIR.QDD" });
+}
+
+TEST_F(FilesTest, Lpt1GoesToThePrinter)
+{
+    ASSERT_TRUE(files->open(5, "lpt1:", OpenMode::Output));
+    EXPECT_TRUE(printer.isOpen);
+    ASSERT_TRUE(files->writeRaw(5, "\xC9\xCD\xBB\r\n"));
+    ASSERT_TRUE(files->writeFields(5, { std::string("a"), std::int16_t { 7 } }));
+    files->close(5);
+    EXPECT_FALSE(printer.isOpen);
+    EXPECT_EQ(printer.bytes, "\xC9\xCD\xBB\r\n\"a\",7\r\n");
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
+
+    EXPECT_EQ(files->open(5, "LPT1:", OpenMode::Input), std::unexpected(fileError::badFileMode));
+    printer.failWith = fileError::deviceIo;
+    EXPECT_EQ(files->open(5, "LPT1:", OpenMode::Output), std::unexpected(fileError::deviceIo));
+    EXPECT_FALSE(files->isOpen(5));
+}
+
+class DevicePrinterTest : public ::testing::Test {
+protected:
+    DevicePrinterTest()
+        : root(temporaryDirectory("printer-test"))
+    {
+    }
+    ~DevicePrinterTest() override { fs::remove_all(root); }
+
+    // A stand-in for lp in its own directory, running `script`.
+    std::string fakeSpooler(std::string_view script)
+    {
+        fs::path dir = root / "bin";
+        fs::create_directories(dir);
+        spit(dir / "lp", "#!/bin/sh\n" + std::string(script) + "\n");
+        fs::permissions(dir / "lp", fs::perms::owner_all);
+        return "/nonexistent:" + dir.string();
+    }
+
+    fs::path root;
+};
+
+TEST_F(DevicePrinterTest, DeviceFileReceivesRawBytesAppended)
+{
+    fs::path device = root / "printer.out";
+    EnvSetting setting("QUILLDECK_PRINTER", device.string());
+    auto printer = printerFromEnvironment();
+    for (std::string_view bytes : { std::string_view("\xC9\xCD\r\n"), std::string_view("\f") }) {
+        ASSERT_TRUE(printer->open());
+        ASSERT_TRUE(printer->write(bytes));
+        ASSERT_TRUE(printer->close());
+    }
+    EXPECT_EQ(slurp(device), "\xC9\xCD\r\n\f");
+
+    auto missing = DevicePrinter::toDevice((root / "no" / "such").string());
+    EXPECT_EQ(missing.open(), std::unexpected(fileError::deviceIo));
+}
+
+TEST_F(DevicePrinterTest, SpoolerGetsUtf8)
+{
+    std::string path = fakeSpooler("cat > \"$(dirname \"$0\")/printed\"; echo request id is 1");
+    auto printer = DevicePrinter::toSpooler(path);
+    ASSERT_TRUE(printer.open());
+    ASSERT_TRUE(printer.write("\xC9\xCD\xBB\r\n"));
+    ASSERT_TRUE(printer.write("\f\r\n"));
+    ASSERT_TRUE(printer.close());
+    EXPECT_EQ(slurp(root / "bin" / "printed"), "╔═╗\r\n\f\r\n");
+}
+
+TEST_F(DevicePrinterTest, SpoolerFailuresAreDeviceErrors)
+{
+    EXPECT_EQ(DevicePrinter::toSpooler((root / "empty").string()).open(), std::unexpected(fileError::deviceIo));
+
+    // lp that ends without reading: the write fails instead of the tutor
+    // dying of SIGPIPE.
+    auto quits = DevicePrinter::toSpooler(fakeSpooler("exit 0"));
+    ASSERT_TRUE(quits.open());
+    EXPECT_EQ(quits.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceIo));
+    (void)quits.close();
+
+    auto refuses = DevicePrinter::toSpooler(fakeSpooler("cat > /dev/null; exit 1"));
+    ASSERT_TRUE(refuses.open());
+    ASSERT_TRUE(refuses.write("text"));
+    EXPECT_EQ(refuses.close(), std::unexpected(fileError::deviceIo));
+}
+
+} // namespace
