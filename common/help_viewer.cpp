@@ -1,0 +1,98 @@
+// The help viewer.
+#include "common/help_viewer.h"
+
+#include "common/delay.h"
+#include "common/disk_error.h"
+#include "common/instruction_viewer.h"
+#include "common/key_readers.h"
+#include "common/message_line.h"
+#include "common/prompts.h"
+#include "common/text_page.h"
+
+namespace {
+
+constexpr int helpFile = 2;
+constexpr int maxTopics = 15;
+constexpr int pauseAfterFailure = 3000;
+
+// Identifying numbers of the statements whose errors are reported.
+constexpr int statementReadTopic = 8110;
+
+// Opens the help file for random access and reads its index head, unless
+// it is open already. The record's flag alone is not enough: a hand-off
+// ends the process and closes its files while the record still says open.
+FileStatus openHelpFile(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Files& files = c.p.files;
+    if (r.helpFileOpen != 0 && files.isOpen(helpFile))
+        return {};
+    r.helpFileOpen = 0;
+    files.close(helpFile);
+    std::string name = r.dataDrive.str() + "QUILLDK.HLP";
+    if (auto opened = files.open(helpFile, name, OpenMode::Input); !opened)
+        return opened;
+    auto count = inputIndexInteger(files, helpFile, 1, maxTopics);
+    if (!count)
+        return std::unexpected(count.error());
+    for (int t = 1; t <= *count; ++t) {
+        auto position = inputIndexInteger(files, helpFile, 1, 32767);
+        if (!position)
+            return std::unexpected(position.error());
+        r.helpIndex[t] = *position;
+    }
+    r.helpCount = *count;
+    files.close(helpFile);
+    if (auto opened = files.open(helpFile, name, OpenMode::Random, pageRecordLength); !opened)
+        return opened;
+    r.helpFileOpen = -1;
+    return {};
+}
+
+// After a failure: the file is closed, so the next F1 opens it afresh.
+void giveUp(ProgramContext& c)
+{
+    c.p.files.close(helpFile);
+    c.r.helpFileOpen = 0;
+    pauseUnits(c, pauseAfterFailure);
+    redrawPreviousScreen(c);
+}
+
+} // namespace
+
+void showHelp(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    setNormalColour(c);
+    c.con().cls();
+    if (!openHelpFile(c)) {
+        // On the message row of the screen the learner came from.
+        showMessage(c, "Can't find help file, QUILLDK.HLP.");
+        giveUp(c);
+        return;
+    }
+    // A topic the index does not hold has no position.
+    double position = c.helpTopic >= 1 && c.helpTopic <= r.helpCount ? r.helpIndex[c.helpTopic] : 0;
+    auto lastLine = showTextPage(c, helpFile, position);
+    if (!lastLine) {
+        diskErrorReport(c, lastLine.error(), statementReadTopic);
+        giveUp(c);
+        return;
+    }
+    markKeyNames(c, *lastLine);
+
+    // Only F1 leaves; F2 opens the instructions unless help was called
+    // from them.
+    for (;;) {
+        waitKey(c);
+        if (r.keyCode == 2 && r.screenId != instructionScreenId) {
+            c.calledFromHelp = -1;
+            showInstructions(c);
+            c.calledFromHelp = 0;
+            break;
+        }
+        if (r.keyCode == 1)
+            break;
+    }
+    redrawPreviousScreen(c);
+}

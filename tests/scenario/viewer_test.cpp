@@ -1,0 +1,558 @@
+// The help viewer, the instruction viewer and document printing, run on
+// their own over a tutor's platform: small help and instruction files made
+// by the tests (in the learner directory, where they are found first), and
+// the delivered files.
+#include "common/help_viewer.h"
+#include "common/instruction_viewer.h"
+#include "common/numeric.h"
+#include "common/print_document.h"
+#include "common/program_context.h"
+#include "common/starting_values.h"
+#include "tests/scenario/golden.h"
+#include "tests/scenario/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Page = std::vector<std::string>; // 25 lines
+
+// A file of an index head and 25-line pages: `head(positions)` gives the
+// head text for the pages' 1-based byte positions. The head is rebuilt
+// until its length no longer moves the positions.
+std::string pagedFile(const std::vector<Page>& pages, const std::function<std::string(const std::vector<long>&)>& head)
+{
+    std::vector<long> positions(pages.size(), 0);
+    std::string text;
+    for (;;) {
+        std::string start = head(positions);
+        std::vector<long> moved;
+        std::string body;
+        for (const Page& page : pages) {
+            moved.push_back(static_cast<long>(start.size() + body.size()) + 1);
+            for (const std::string& line : page)
+                body += line + "\r\n";
+        }
+        if (moved == positions)
+            return start + body;
+        positions = moved;
+    }
+}
+
+std::string joined(const std::vector<long>& values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+const std::string helpKeyLine = "F1 Back to work        F2 Instructions";
+const std::string instructionKeyLine = "PgUp  PgDn  Home  End  F1 Help  F3 Print  F10 Leave";
+
+// Help topic t: a title on row 1, filler lines, the key line on row 25.
+Page helpTopicPage(int t)
+{
+    Page page;
+    page.push_back("HELP TOPIC " + std::to_string(t));
+    for (int row = 2; row <= 24; ++row)
+        page.push_back(row % 4 == 0 ? "  help text of topic " + std::to_string(t) + ", row " + std::to_string(row) : "");
+    page.push_back(helpKeyLine);
+    return page;
+}
+
+// Instruction page i: row 1 leaves columns 70 and 71 free; row 3 names it.
+Page instructionPage(int i)
+{
+    Page page;
+    page.push_back("Instructions" + std::string(37, ' ') + "Page or letter:");
+    page.push_back("  second row of page " + std::to_string(i));
+    page.push_back("This is page " + std::to_string(i) + ".");
+    for (int row = 4; row <= 24; ++row)
+        page.push_back(row == 10 ? "  more about page " + std::to_string(i) : "");
+    page.push_back(instructionKeyLine);
+    return page;
+}
+
+// Pages 0..4; paragraph A starts on page 1, B on page 3, C on page 4.
+constexpr int lastPage = 4;
+const std::vector<long> paragraphStarts { 1, 3, 4 };
+
+struct Viewers {
+    Tutor t;
+    std::unique_ptr<ProgramContext> c;
+    int redraws = 0;
+    ScreenBuffer shownBeforeRedraw {}; // the screen last shown when the redraw came
+    bool ended = false;                // the script ran out inside a viewer
+
+    Viewers()
+    {
+        SessionRecord& r = t.record;
+        r.specialKeys = buildSpecialKeys();
+        r.enterTabKeys = std::string { '\r', '\t' };
+        r.speedFactor = 1;
+        r.screenWidth = 80;
+        r.idleLimit = 20.0f;
+        // As on desk's main menu.
+        r.screenId = 1;
+        r.messageRow = 22;
+        r.bottomRow = 24;
+        rebuildContext();
+    }
+
+    void rebuildContext()
+    {
+        c = std::make_unique<ProgramContext>(t.record, *t.platform, ProgramKind::Desk);
+        c->helpTopic = 1;
+        c->redrawScreen = [this] {
+            ++redraws;
+            shownBeforeRedraw = t.backend.lastPresented();
+            t.platform->console.locate(5, 1);
+            t.platform->console.print("REDRAWN SCREEN " + std::to_string(t.record.screenId));
+        };
+    }
+
+    void writeFile(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(t.home / name, std::ios::binary) << bytes;
+    }
+
+    void writeFixtures()
+    {
+        std::vector<Page> topics;
+        for (int topic = 1; topic <= 3; ++topic)
+            topics.push_back(helpTopicPage(topic));
+        writeFile("QUILLDK.HLP", pagedFile(topics, [](const std::vector<long>& at) {
+            return std::to_string(at.size()) + "\r\n" + joined(at) + "\r\n";
+        }));
+        std::vector<Page> pages;
+        for (int i = 0; i <= lastPage; ++i)
+            pages.push_back(instructionPage(i));
+        writeFile("QUILLDK.SCR", pagedFile(pages, [](const std::vector<long>& at) {
+            return std::to_string(paragraphStarts.size()) + "\r\n" + joined(paragraphStarts) + "\r\n"
+                + std::to_string(at.size() - 1) + "\r\n" + joined(at) + "\r\n";
+        }));
+    }
+
+    // No data files anywhere: an empty installed data directory.
+    void removeDataFiles()
+    {
+        t.dataDir = t.home / "empty";
+        std::filesystem::create_directories(t.dataDir);
+        t.remountDrives();
+        rebuildContext();
+    }
+
+    void keys(const std::vector<RawKey>& script)
+    {
+        for (RawKey key : script)
+            t.backend.key(key);
+    }
+
+    void run(void (*viewer)(ProgramContext&))
+    {
+        try {
+            viewer(*c);
+        } catch (const ScenarioEnd&) {
+            ended = true;
+        }
+    }
+
+    std::string row(int r) const
+    {
+        std::string text = t.row(r);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+};
+
+std::vector<RawKey> typed(std::string_view text)
+{
+    std::vector<RawKey> out;
+    for (char ch : text)
+        out.push_back(charKey(ch));
+    return out;
+}
+
+std::vector<RawKey> operator+(std::vector<RawKey> a, const std::vector<RawKey>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A UTF-8 text centred by spacing on its length in characters.
+std::string centred(const std::string& text)
+{
+    int length = 0;
+    for (char ch : text)
+        length += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return std::string(static_cast<std::size_t>(fnCenter(length)), ' ') + text;
+}
+
+// As a screen row reads in UTF-8: code 219 is the full block.
+const std::string wrongAnswerMessage = "\u2588 Enter a page number between 1 and 4 or a paragraph letter between A and C.";
+
+// The virtual time that n delay units take.
+constexpr std::int64_t unitsMicros(int n) { return static_cast<std::int64_t>(n * delayIterationMicros); }
+
+} // namespace
+
+TEST(InstructionViewer, PagesChosenByKeysNumbersAndLetters)
+{
+    struct Case {
+        const char* what;
+        std::vector<RawKey> script;
+        int page;          // the page on the screen at the prompt
+        bool wrongMessage; // the full-block message on row 2
+    };
+    const std::vector<Case> cases {
+        { "first page", {}, 0, false },
+        { "End", { keys::end }, lastPage, false },
+        { "End, Home", { keys::end, keys::home }, 0, false },
+        { "PgUp on page 0", { keys::pgUp }, 0, false },
+        { "PgDn, PgDn, PgUp", { keys::pgDn, keys::pgDn, keys::pgUp }, 1, false },
+        { "PgDn on the last page", { keys::end, keys::pgDn }, lastPage, false },
+        { "a number", typed("2\r"), 2, false },
+        // The field holds two characters: the 6 replaces the point, and 26
+        // is beyond the last page.
+        { "2.6 is read as 26", typed("2.6\r"), 0, true },
+        { "a number ended by Tab", typed("4\t"), 4, false },
+        { "0 is not a page to type", typed("0\r"), 0, true },
+        { "beyond the last page", typed("5\r"), 0, true },
+        { "Enter alone", typed("\r"), 0, true },
+        { "b", typed("b\r"), 3, false },
+        { "B", typed("B\r"), 3, false },
+        { "aA is found whole", typed("aA\r"), 1, false },
+        { "Bc is found at position 4", typed("Bc\r"), 3, false },
+        { "ab is not found", typed("ab\r"), 0, true },
+        { "a letter beyond the last paragraph", typed("d\r"), 0, true },
+        { "ESC has no effect", { keys::esc }, 0, false },
+        { "F2 has no effect", { keys::f(2) }, 0, false },
+        { "a right answer after a wrong one", typed("0\r") + typed("2\r"), 2, false },
+    };
+    for (const Case& each : cases) {
+        Viewers v;
+        v.writeFixtures();
+        v.keys(each.script);
+        v.run(showInstructions);
+        EXPECT_TRUE(v.ended) << each.what << ": the viewer is still at its prompt";
+        EXPECT_EQ(v.redraws, 0) << each.what;
+        EXPECT_EQ(v.row(3), "This is page " + std::to_string(each.page) + ".") << each.what;
+        EXPECT_EQ(v.row(2), each.wrongMessage ? centred(wrongAnswerMessage)
+                                             : "  second row of page " + std::to_string(each.page))
+            << each.what;
+        EXPECT_EQ(v.t.record.screenId, 10) << each.what;
+        EXPECT_EQ(v.c->helpTopic, 2) << each.what;
+    }
+}
+
+TEST(InstructionViewer, AnIdleTimeOutKeepsThePrompt)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.t.record.state = 2;
+    // The first key comes after more than the 20 idle minutes.
+    v.t.backend.keyAt(v.t.backend.nowMicros() + 21LL * 60 * 1000000, charKey('1'));
+    v.keys(typed("\r"));
+    v.run(showInstructions);
+    EXPECT_TRUE(v.ended);
+    EXPECT_EQ(v.t.record.state, 6) << "the time-out happened";
+    EXPECT_EQ(v.t.record.abortFlag, 0) << "and the prompt cleared it";
+    EXPECT_EQ(v.row(3), "This is page 1.");
+    EXPECT_EQ(v.redraws, 0);
+}
+
+TEST(InstructionViewer, WrongAnswerScreen)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.keys(typed("2.6\r"));
+    v.run(showInstructions);
+    // The answer "26" stays in its field at row 1, columns 70 and 71, with
+    // the cursor on its last character; the message is centred on row 2; the
+    // key line has its key names marked.
+    EXPECT_SCREEN(v.t.screen(), "viewers/instructions_wrong_answer");
+}
+
+TEST(InstructionViewer, F10LeavesAndRedrawsTheScreenLeft)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.t.record.screenId = 7;
+    v.t.record.messageRow = 22;
+    v.c->helpTopic = 7;
+    v.keys({ keys::pgDn, keys::esc, keys::f(10) });
+    v.run(showInstructions);
+    EXPECT_FALSE(v.ended);
+    EXPECT_EQ(v.t.backend.pendingKeys(), 0u);
+    EXPECT_EQ(v.redraws, 1);
+    EXPECT_EQ(v.row(5), "REDRAWN SCREEN 7");
+    EXPECT_EQ(v.row(3), "") << "the viewer's page was cleared first";
+    EXPECT_EQ(v.t.record.screenId, 7);
+    EXPECT_EQ(v.c->helpTopic, 7);
+    EXPECT_EQ(v.t.record.messageRow, 22);
+    EXPECT_EQ(v.t.record.keyCode, 0);
+}
+
+TEST(InstructionViewer, F1ShowsHelpTopic2AndComesBackToTheSamePage)
+{
+    // Stopped in help: topic 2, where F2 does nothing.
+    {
+        Viewers v;
+        v.writeFixtures();
+        v.keys(typed("3\r") + std::vector<RawKey> { keys::f(1), keys::f(2), keys::esc });
+        v.run(showInstructions);
+        EXPECT_TRUE(v.ended);
+        EXPECT_EQ(v.row(1), "HELP TOPIC 2");
+        EXPECT_EQ(v.row(25), helpKeyLine);
+        EXPECT_EQ(v.redraws, 0);
+    }
+    // Back from help: the same page, the prompt again.
+    {
+        Viewers v;
+        v.writeFixtures();
+        v.keys(typed("3\r") + std::vector<RawKey> { keys::f(1), keys::f(2), keys::f(1) });
+        v.run(showInstructions);
+        EXPECT_TRUE(v.ended);
+        EXPECT_EQ(v.row(3), "This is page 3.");
+        EXPECT_EQ(v.row(25), instructionKeyLine);
+        EXPECT_EQ(v.redraws, 0);
+        EXPECT_EQ(v.c->helpTopic, 2);
+        EXPECT_EQ(v.t.record.screenId, 10);
+    }
+}
+
+TEST(HelpViewer, ShowsTheTopicAndOnlyF1Leaves)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.t.record.screenId = 2;
+    v.t.record.messageRow = 21;
+    v.c->helpTopic = 3;
+    // Stopped while waiting: the topic with its key names marked.
+    v.keys({ keys::esc, keys::f(10), charKey('x'), keys::enter, keys::pgDn });
+    v.run(showHelp);
+    EXPECT_TRUE(v.ended);
+    EXPECT_EQ(v.redraws, 0);
+    EXPECT_SCREEN(v.t.screen(), "viewers/help_topic");
+
+    // Then F1 returns and redraws the screen left.
+    v.ended = false;
+    v.keys({ keys::esc, keys::f(10), keys::f(1) });
+    v.run(showHelp);
+    EXPECT_FALSE(v.ended);
+    EXPECT_EQ(v.t.backend.pendingKeys(), 0u);
+    EXPECT_EQ(v.redraws, 1);
+    EXPECT_EQ(v.row(5), "REDRAWN SCREEN 2");
+    EXPECT_EQ(v.row(1), "") << "the topic was cleared first";
+    EXPECT_EQ(v.t.record.helpFileOpen, -1) << "the help file stays open";
+    EXPECT_TRUE(v.t.files->isOpen(2));
+}
+
+TEST(HelpViewer, F2OpensTheInstructionsAndTheirF10ReturnsToTheScreenLeft)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.t.record.screenId = 4;
+    v.t.record.messageRow = 23;
+    v.c->helpTopic = 1;
+    v.keys({ keys::f(2), keys::pgDn, keys::f(10) });
+    v.run(showHelp);
+    EXPECT_FALSE(v.ended);
+    EXPECT_EQ(v.t.backend.pendingKeys(), 0u);
+    EXPECT_EQ(v.redraws, 1) << "drawn once, by the help viewer";
+    EXPECT_EQ(v.row(5), "REDRAWN SCREEN 4");
+    EXPECT_EQ(v.t.record.screenId, 4);
+    EXPECT_EQ(v.t.record.messageRow, 23);
+    EXPECT_EQ(v.c->helpTopic, 1);
+    EXPECT_EQ(v.c->calledFromHelp, 0);
+}
+
+TEST(HelpViewer, WithoutARedrawTheScreenIsOnlyCleared)
+{
+    // As in drill, which redraws its lesson screen itself.
+    Viewers v;
+    v.writeFixtures();
+    v.c->redrawScreen = nullptr;
+    v.t.record.screenId = 9;
+    v.c->helpTopic = 4;
+    v.t.platform->console.print("lesson screen");
+    v.keys({ keys::f(1) });
+    v.run(showHelp);
+    EXPECT_FALSE(v.ended);
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(v.row(r), "") << "row " << r;
+}
+
+TEST(HelpViewer, ReopensTheFileAfterAHandOffClosedIt)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.keys({ keys::f(1) });
+    v.run(showHelp);
+    ASSERT_EQ(v.t.record.helpFileOpen, -1);
+    // A hand-off ends the process and its files; the record still says open,
+    // and its index may be stale.
+    v.t.files->closeAll();
+    v.t.record.helpIndex[1] = 9999;
+    v.keys({ keys::esc });
+    v.run(showHelp);
+    EXPECT_TRUE(v.ended);
+    EXPECT_EQ(v.row(1), "HELP TOPIC 1");
+    EXPECT_TRUE(v.t.files->isOpen(2));
+    EXPECT_EQ(v.t.record.helpFileOpen, -1);
+
+    // The same for the instruction file.
+    Viewers w;
+    w.writeFixtures();
+    w.keys({ keys::f(10) });
+    w.run(showInstructions);
+    ASSERT_EQ(w.t.record.instructionFileOpen, -1);
+    w.t.files->closeAll();
+    w.t.record.pagePosition[0] = 9999;
+    w.keys({ keys::esc });
+    w.run(showInstructions);
+    EXPECT_TRUE(w.ended);
+    EXPECT_EQ(w.row(3), "This is page 0.");
+}
+
+TEST(Viewers, MissingFilesAreReportedThenTheScreenLeftIsRedrawn)
+{
+    struct Case {
+        const char* what;
+        void (*viewer)(ProgramContext&);
+        std::string message;
+        int messageRow; // where the message stands
+    };
+    const std::vector<Case> cases {
+        { "help", showHelp, "Can't find help file, QUILLDK.HLP.", 22 },
+        { "instructions", showInstructions, "Can't find instruction file, QUILLDK.SCR.", 2 },
+    };
+    for (const Case& each : cases) {
+        Viewers v;
+        v.removeDataFiles();
+        std::int64_t start = v.t.backend.nowMicros();
+        v.run(each.viewer);
+        EXPECT_FALSE(v.ended) << each.what << ": no key is waited for";
+        EXPECT_EQ(v.redraws, 1) << each.what;
+        EXPECT_EQ(v.row(5), "REDRAWN SCREEN 1") << each.what;
+        EXPECT_GE(v.t.backend.nowMicros() - start, unitsMicros(3000)) << each.what << ": the pause";
+        EXPECT_EQ(rowUtf8(v.shownBeforeRedraw, each.messageRow), centred(each.message) + std::string(80 - centred(each.message).size(), ' '))
+            << each.what;
+        EXPECT_EQ(v.t.record.helpFileOpen, 0) << each.what;
+        EXPECT_EQ(v.t.record.instructionFileOpen, 0) << each.what;
+        EXPECT_FALSE(v.t.files->isOpen(2)) << each.what;
+        EXPECT_FALSE(v.t.files->isOpen(3)) << each.what;
+        EXPECT_EQ(v.t.record.messageRow, 22) << each.what;
+    }
+}
+
+TEST(Viewers, AnUnreadableIndexIsAMissingFile)
+{
+    Viewers v;
+    v.writeFixtures();
+    v.writeFile("QUILLDK.HLP", "16\r\n1,2\r\n"); // more topics than the index holds
+    v.run(showHelp);
+    EXPECT_FALSE(v.ended);
+    EXPECT_EQ(rowUtf8(v.shownBeforeRedraw, 22).substr(0, 57), centred("Can't find help file, QUILLDK.HLP."));
+    EXPECT_EQ(v.t.record.helpFileOpen, 0);
+}
+
+TEST(PrintDocument, SendsEveryByteThenAFormFeedAndALineEnd)
+{
+    for (std::size_t size : { 1000u, 100u, 256u, 0u }) {
+        Viewers v;
+        std::string document;
+        for (std::size_t i = 0; i < size; ++i)
+            document += static_cast<char>((i * 7) % 256); // control and code page 437 bytes too
+        v.writeFile("QUILLDK.PRN", document);
+        v.t.record.messageRow = 2;
+        v.run(printDocument);
+        EXPECT_EQ(v.t.printer.bytes, document + "\f\r\n") << size << " bytes";
+        EXPECT_EQ(v.t.record.documentFileOpen, 0);
+        EXPECT_FALSE(v.t.files->isOpen(4));
+        EXPECT_FALSE(v.t.files->isOpen(5));
+        EXPECT_FALSE(v.t.printer.isOpen);
+        EXPECT_EQ(v.row(2), "") << "nothing is shown while printing";
+    }
+}
+
+TEST(PrintDocument, AMissingDocumentIsReportedAndNothingIsPrinted)
+{
+    Viewers v;
+    v.removeDataFiles();
+    v.t.record.messageRow = 2;
+    std::int64_t start = v.t.backend.nowMicros();
+    v.run(printDocument);
+    EXPECT_EQ(v.row(2), centred("Can't find document file, QUILLDK.PRN."));
+    EXPECT_TRUE(v.t.printer.bytes.empty());
+    EXPECT_FALSE(v.t.printer.isOpen);
+    EXPECT_GE(v.t.backend.nowMicros() - start, unitsMicros(3000));
+    EXPECT_FALSE(std::filesystem::exists(v.t.home / "QUILLDK.PRN")) << "the search makes no file";
+    EXPECT_FALSE(std::filesystem::exists(v.t.home / "quilldk.prn"));
+}
+
+TEST(PrintDocument, APrinterThatCannotBeOpenedIsReported)
+{
+    Viewers v;
+    v.writeFile("QUILLDK.PRN", std::string(300, 'p'));
+    v.t.printer.failWith = 57;
+    v.t.record.messageRow = 2;
+    std::int64_t start = v.t.backend.nowMicros();
+    v.run(printDocument);
+    EXPECT_EQ(v.row(2), centred("Disk I/O error on read or write. BASIC Error Message 57 @ 8310"));
+    EXPECT_TRUE(v.t.printer.bytes.empty());
+    EXPECT_EQ(v.t.record.documentFileOpen, 0);
+    EXPECT_FALSE(v.t.files->isOpen(4));
+    EXPECT_GE(v.t.backend.nowMicros() - start, unitsMicros(1000 + 3000 + 3000));
+}
+
+TEST(PrintDocument, F3InTheViewerPrintsTheDeliveredDocumentAndKeepsThePage)
+{
+    Viewers v;
+    v.keys({ keys::pgDn, keys::f(3) });
+    v.run(showInstructions);
+    EXPECT_TRUE(v.ended);
+    std::ifstream in(v.t.dataDir / "QUILLDK.PRN", std::ios::binary);
+    std::string document { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(v.t.printer.bytes, document + "\f\r\n");
+    EXPECT_EQ(v.t.record.screenId, 10) << "back at the prompt";
+}
+
+TEST(Viewers, DeliveredFilesShowTheirPagesAndTopics)
+{
+    // The delivered instruction file: the first page has the typed answer's
+    // columns free on row 1, and F1 there shows help topic 2, whose key line
+    // offers F1.
+    Viewers v;
+    v.keys({ keys::end, keys::home, keys::f(1) });
+    v.run(showInstructions);
+    EXPECT_TRUE(v.ended);
+    EXPECT_EQ(v.t.record.screenId, 10);
+    std::ifstream in(v.t.dataDir / "QUILLDK.HLP", std::ios::binary);
+    std::string help { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::size_t at = static_cast<std::size_t>(v.t.record.helpIndex[2] - 1);
+    for (int line = 1; line < 25; ++line)
+        at = help.find("\r\n", at) + 2;
+    std::string keyLine = help.substr(at, help.find("\r\n", at) - at);
+    EXPECT_EQ(v.row(25), keyLine.substr(0, keyLine.find_last_not_of(' ') + 1));
+    EXPECT_EQ(v.row(25).substr(0, 2), "F1");
+    EXPECT_EQ(rowAttributes(v.t.screen(), 25).substr(0, 3), "RR.");
+
+    Viewers w;
+    w.keys({ keys::esc });
+    w.run(showInstructions);
+    EXPECT_TRUE(w.ended);
+    EXPECT_GE(w.t.record.pageCount, 10);
+    EXPECT_EQ(w.t.screen().at(1, 70).ch, ' ');
+    EXPECT_EQ(w.t.screen().at(1, 71).ch, ' ');
+}
