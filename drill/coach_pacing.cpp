@@ -1,0 +1,120 @@
+// The COACH's speed goal at the start of a lesson, the choice of pace mode
+// before each line, and the pace values behind the hint delays.
+#include "drill/drill.h"
+
+#include "common/delay.h"
+#include "common/field_editor.h"
+#include "common/numeric.h"
+#include "common/prompts.h"
+
+#include <array>
+
+namespace drill {
+
+namespace {
+
+constexpr int goalRow = 17;
+constexpr int goalColumn = 21;
+constexpr std::string_view goalQuestion = " My speed goal for this time is     wpm. ";
+// The field starts this many columns before the end of the question.
+constexpr int goalFieldBack = 8;
+constexpr int goalFieldLength = 3;
+constexpr int replyRow = 18;
+constexpr int replyPause = 3000;
+
+// Above this line speed the hints go off, below the other they come back.
+constexpr int hintsOffAbove = 50;
+constexpr int hintsOnBelow = 30;
+
+// One reply: when it applies (to the goal and the best speed), its text and
+// the width it is centred on.
+struct GoalReply {
+    bool (*applies)(float goal, int best);
+    std::string_view text;
+    int width;
+};
+
+// The first reply that applies wins; the last always applies.
+constexpr std::array<GoalReply, 6> goalReplies { {
+    { [](float goal, int) { return goal > 255.0f; }, " The COACH isn't that fast. ", 28 },
+    { [](float goal, int best) { return best > 0 && goal > static_cast<float>(best + 10); },
+        " Gains of over 10 wpm take dedication! ", 39 },
+    { [](float goal, int best) { return goal >= static_cast<float>(best); }, " Great! Happy Stroking! ", 24 },
+    { [](float goal, int best) { return goal > static_cast<float>(best - 5); }, " Planning to rest a little?? ", 29 },
+    { [](float goal, int best) { return goal > static_cast<float>(best - 10); },
+        " Accuracy comes from working for speed. ", 40 },
+    { [](float, int) { return true; }, " Things won't be that bad, will they? ", 38 },
+} };
+
+const GoalReply& replyFor(float goal, int best)
+{
+    for (const GoalReply& reply : goalReplies)
+        if (reply.applies(goal, best))
+            return reply;
+    return goalReplies.back();
+}
+
+} // namespace
+
+void Drill::speedGoalDialogue()
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    con.locate(goalRow, goalColumn);
+    setNormalColour(c);
+    con.print(goalQuestion);
+    con.locate(goalRow, con.column() - goalFieldBack);
+
+    r.keyCode = 0;
+    c.fieldLength = goalFieldLength;
+    editSignedInteger(c);
+    runQuitDialogue();
+    if (r.abortFlag == 1)
+        return;
+
+    speedGoal = static_cast<float>(basicVal(c.fieldText));
+    const GoalReply& reply = replyFor(speedGoal, r.bestSpeed);
+    con.locate(replyRow, fnCenter(reply.width));
+    setNormalColour(c);
+    con.print(reply.text);
+
+    r.countN = replyPause;
+    delay(c);
+    clearMessageRows();
+}
+
+void Drill::choosePaceMode()
+{
+    SessionRecord& r = c.r;
+    if (r.lineSpeed > hintsOffAbove)
+        r.paceMode = 2;
+    else if (r.lineSpeed < hintsOnBelow)
+        r.paceMode = 1;
+}
+
+void Drill::updatePace(int p)
+{
+    SessionRecord& r = c.r;
+    if (p < 1 || p > 3)
+        return;
+    const float* stats = r.phaseStats[p - 1];
+    for (int m = 0; m <= 1; ++m) {
+        float chars = stats[3 + m];
+        if (chars <= 0.0f)
+            continue;
+        float waitPerChar = stats[5 + m] / chars;
+        r.pace[m][p] = roundToInt16((waitPerChar + static_cast<float>(r.pace[m][p])) * 0.5f);
+    }
+}
+
+void Drill::setHintDelays(int p)
+{
+    SessionRecord& r = c.r;
+    if (p < 0 || p > 4)
+        return;
+    r.hintBase = fnMin(r.pace[0][p], clampInt16(10L * r.speedFactor));
+    r.fingerHintPolls = clampInt16(2L * r.hintBase);
+    r.keyHintPolls = clampInt16(2L * r.fingerHintPolls);
+}
+
+} // namespace drill

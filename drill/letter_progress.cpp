@@ -1,0 +1,277 @@
+// The learning model: each character's progress counter, moving learned
+// letters between the lists, the end of a series and the choice of the next
+// phase, a new letter cycle, and the promotion at the end of a lesson.
+#include "drill/drill.h"
+
+#include "common/numeric.h"
+#include "common/prompts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace drill {
+
+namespace {
+
+// The letter lists are stored only at the end of series of phases up to
+// this one.
+constexpr std::int16_t listUpdateLimitValue = 1;
+
+// Share of the learner's pace within which a key counts as typed fast.
+constexpr float fastShare = 0.8f;
+// From the second phase-3 series on, a line slower than this share of the
+// best phase-3 speed ends the series.
+constexpr float laterSpeedFloor = 0.75f;
+constexpr float sentenceChance = 0.7f;
+
+// A new cycle starts from the whole teaching order again for a slow
+// beginner in the early sittings.
+constexpr int restartBelowSpeed = 30;
+constexpr int restartUpToLevel = 1;
+constexpr int restartBelowSittings = 20;
+
+// Promotion: the level it starts from, the net speed it needs, the level
+// reached and its name.
+struct Promotion {
+    int fromLevel;
+    int netNeeded;
+    std::int16_t toLevel;
+    std::string_view name;
+};
+constexpr std::array<Promotion, 2> promotions { {
+    { 2, 60, 3, " ADVANCED! " },
+    { 1, 28, 2, " INTERMEDIATE! " },
+} };
+constexpr std::string_view promotedText = " Super progress!  You are promoted to ";
+constexpr int promotionRow = 17;
+
+bool contains(std::string_view text, char ch) { return text.find(ch) != std::string_view::npos; }
+
+} // namespace
+
+void Drill::updateProgress()
+{
+    SessionRecord& r = c.r;
+    int p = r.drillPhase;
+    if (p < 1 || p > 3)
+        return;
+    if (p == 3 && !(r.userLevel >= 2 && r.sessionCount <= 2))
+        return;
+    int m = r.paceMode == 2 ? 1 : 0;
+    std::int16_t fast = roundToInt16(fastShare * static_cast<float>(r.pace[m][p]));
+    int limit = threshold[static_cast<std::size_t>(p)];
+
+    int letters = std::min<int>(r.distinctCount, LineTables::maxPositions);
+    for (int i = 1; i <= letters; ++i) {
+        std::size_t n = static_cast<std::size_t>(i);
+        int ch = t.letterCode[n];
+        int count = t.letterCount[n];
+        if (ch <= 32 || ch > 127 || count <= 0)
+            continue;
+        std::int16_t& progress = r.letterProgress[ch];
+        int errors = t.letterErrors[n];
+        if (p == 1) {
+            progress = clampInt16(std::min<long>(limit, static_cast<long>(progress) - 2L * errors + count));
+        } else if (t.letterTime[n] / static_cast<float>(count) <= static_cast<float>(fast)) {
+            progress = clampInt16(std::min<long>(limit, static_cast<long>(progress) - errors + count));
+        }
+        if (progress == limit) {
+            learnedInRound = clampInt16(learnedInRound + 1L);
+            // Each character is held once, so the list never outgrows its
+            // 95 places (one for each character above the blank).
+            auto held = learnedList.begin() + 1;
+            if (std::find(held, held + learnedCount, static_cast<std::int16_t>(ch)) == held + learnedCount
+                && learnedCount < static_cast<int>(learnedList.size()) - 1) {
+                ++learnedCount;
+                learnedList[static_cast<std::size_t>(learnedCount)] = static_cast<std::int16_t>(ch);
+            }
+            progress = clampInt16(limit + 1L);
+        }
+    }
+}
+
+void Drill::moveLearnedLetters()
+{
+    SessionRecord& r = c.r;
+    int p = r.drillPhase;
+    if (p < 1 || p > 3)
+        return;
+    int next = p % 3 + 1;
+    std::string source = r.letterOrder[p].str();
+    std::string destination = r.letterOrder[next].str();
+    bool moved = false;
+    for (int i = 1; i <= learnedCount; ++i) {
+        char ch = static_cast<char>(learnedList[static_cast<std::size_t>(i)]);
+        std::size_t at = source.find(ch);
+        if (at == std::string::npos)
+            continue;
+        source.erase(at, 1);
+        destination += ch;
+        newLettersText += ch;
+        moved = true;
+    }
+    if (moved)
+        learnedCount = 0;
+    r.listUpdateLimit = listUpdateLimitValue;
+    if (r.listUpdateLimit >= p) {
+        r.letterOrder[p] = source;
+        r.letterOrder[next] = destination;
+    }
+}
+
+LoopStep Drill::endOfLine()
+{
+    SessionRecord& r = c.r;
+    switch (r.drillPhase) {
+    case 1: {
+        seriesLines = clampInt16(seriesLines + 1L);
+        bool over = seriesLines >= seriesLength || learnedInRound >= 1;
+        sittingClock();
+        if (!over)
+            return LoopStep::NextLine;
+        moveLearnedLetters();
+        updatePace(1);
+        seriesLines = 0;
+        learnedInRound = 0;
+        int learned = static_cast<int>(r.fullOrder.size()) - static_cast<int>(r.letterOrder[1].size());
+        if (learned > 0) {
+            r.drillPhase = 2;
+            firstCount = fnMax(learned, 4);
+            targetSize = firstCount;
+            seriesLength = fnMin(learned, 3);
+            setHintDelays(1);
+            return LoopStep::SeriesStart;
+        }
+        return wordSwitch();
+    }
+    case 2: {
+        seriesLines = clampInt16(seriesLines + 1L);
+        bool over = seriesLines >= seriesLength || learnedInRound >= 3;
+        sittingClock();
+        if (!over)
+            return LoopStep::NextLine;
+        moveLearnedLetters();
+        updatePace(2);
+        return wordSwitch();
+    }
+    case 3: {
+        if (!newHighSpeed)
+            seriesLines = clampInt16(seriesLines + 1L);
+        bool over = seriesLines > seriesLength
+            || static_cast<float>(r.lineSpeed) < speedFloor * r.phaseStats[2][0];
+        sittingClock();
+        if (!over)
+            return LoopStep::NextLine;
+        moveLearnedLetters();
+        updatePace(3);
+        seriesLines = 0;
+        learnedInRound = 0;
+        newLettersText.clear();
+        speedFloor = laterSpeedFloor;
+        wordMode = wordModePlain;
+        return letterSwitch();
+    }
+    default:
+        return LoopStep::SeriesStart;
+    }
+}
+
+LoopStep Drill::wordSwitch()
+{
+    SessionRecord& r = c.r;
+    seriesLines = 0;
+    learnedInRound = 0;
+    if (r.wordRangeHigh < 3)
+        return letterSwitch();
+    r.drillPhase = 3;
+    seriesLength = r.wordRangeHigh < 5 ? 1 : 4;
+    // The chance is drawn for every learner, as the sequence of random
+    // numbers depends on it.
+    bool sentences = c.p.random.next() > sentenceChance;
+    if (r.userLevel >= 2 && sentences)
+        wordMode = wordModeSentences;
+    setHintDelays(2);
+    return LoopStep::SeriesStart;
+}
+
+LoopStep Drill::letterSwitch()
+{
+    SessionRecord& r = c.r;
+    // A new cycle refills the list to learn; one is enough, so a teaching
+    // order that leaves nothing to learn cannot hold the lesson here.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!r.letterOrder[1].empty()) {
+            r.drillPhase = 1;
+            firstCount = 2;
+            targetSize = 4;
+            // Caps Lock cannot be switched from here; the terminal keeps its own.
+            seriesLength = 2;
+        }
+        setHintDelays(3);
+        if (!r.letterOrder[1].empty() || pass == 1)
+            break;
+        newCycle();
+    }
+    return LoopStep::SeriesStart;
+}
+
+void Drill::newCycle()
+{
+    SessionRecord& r = c.r;
+    r.cyclesCompleted = clampInt16(r.cyclesCompleted + 1L);
+    rankLetters();
+    if (r.averageSpeed < restartBelowSpeed && r.userLevel <= restartUpToLevel && r.sessionCount < restartBelowSittings) {
+        r.letterOrder[1] = r.fullOrder;
+        r.letterOrder[2] = "";
+        r.letterOrder[3] = "";
+        r.letterOrder[4] = "";
+    } else {
+        std::string fastest = r.fastestLetters.str();
+        std::string slowest = r.slowestLetters.str();
+        std::string toLearn = slowest;
+        for (char ch : r.fullOrder.view())
+            if (!contains(fastest, ch) && !contains(slowest, ch))
+                toLearn += ch;
+        r.letterOrder[1] = toLearn;
+        r.letterOrder[2] = fastest;
+        r.letterOrder[3] = "";
+        r.letterOrder[4] = "";
+        newLettersText.clear();
+        r.drillSet = "";
+    }
+    std::fill(std::begin(r.letterProgress), std::end(r.letterProgress), std::int16_t { 0 });
+}
+
+void Drill::checkPromotion()
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    std::int16_t net = roundToInt16(static_cast<float>(r.lessonAverageSpeedWords)
+        * static_cast<float>(r.lessonAverageAccuracyWords) / 100.0f);
+    if (r.cyclesCompleted == cyclesAtStart)
+        return;
+    const Promotion* promotion = nullptr;
+    for (const Promotion& candidate : promotions)
+        if (r.userLevel == candidate.fromLevel && net >= candidate.netNeeded) {
+            promotion = &candidate;
+            break;
+        }
+    if (promotion == nullptr) {
+        r.promotedLevel = 0;
+        return;
+    }
+    r.promotedLevel = promotion->toLevel;
+
+    drawScoreBoard();
+    boardShowsLesson = false;
+    showScores();
+    setNormalColour(c);
+    con.locate(promotionRow, fnCenter(static_cast<int>(promotedText.size())));
+    con.print(promotedText);
+    con.locate(promotionRow + 1, fnCenter(static_cast<int>(promotion->name.size())));
+    con.print(promotion->name);
+    pressSpaceBar();
+    waitForKey();
+}
+
+} // namespace drill

@@ -1,0 +1,115 @@
+// A lesson's program object over the headless platform, with the session
+// record filled as coach, desk and board leave it for a learner of one
+// layout, and the lesson values that the set-up gives.
+#pragma once
+
+#include "common/clock_functions.h"
+#include "common/keyboard_layouts.h"
+#include "common/keyboard_picture.h"
+#include "common/platform/headless/headless_backend.h"
+#include "common/platform/printer.h"
+#include "common/starting_values.h"
+#include "drill/drill.h"
+
+#include <string>
+#include <string_view>
+
+namespace coachtest {
+
+inline std::string teachingOrder(std::string_view layout)
+{
+    return layout == "D" ? "husatenodigpfymkbcrlwjvqzx;.,'-/" : "jfakdlsrueitywoqpghvmbncxz;,./'-";
+}
+
+// What coach, desk and board leave in the record for a new learner.
+inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
+{
+    r.speedFactor = 1;
+    r.specialKeys = buildSpecialKeys();
+    r.enterTabKeys = std::string { '\r', '\t' };
+    r.idleLimit = 20.0f;
+    r.screenWidth = 80;
+    r.groupLength = 5;
+    r.highlightForeground = 0;
+    r.highlightBackground = 7;
+    r.doubleHorizontal = chr(205);
+    r.doubleVertical = chr(186);
+    r.doubleTopLeft = chr(201);
+    r.doubleTopRight = chr(187);
+    r.doubleBottomLeft = chr(200);
+    r.doubleBottomRight = chr(188);
+    r.keyboardLetter = layout;
+    buildKeyboardTables(r);
+    r.letterOrder[0] = "etaoinsrhldcumfpgwybvkxjqz.,;'-/";
+    r.letterOrder[1] = teachingOrder(layout);
+    r.fullOrder = r.letterOrder[1];
+    r.setSuffix = std::string { ' ', '\r' };
+    r.setSuffixLength = 2;
+    r.userLevel = 1;
+    r.state = 4;
+    r.lineRow = 12;
+    r.messageRow = 14;
+    r.bottomRow = 15;
+    r.screenId = 9;
+    r.paceMode = 1;
+}
+
+// The starting pace, hint delays and thresholds of a lesson.
+inline void setLessonValues(drill::Drill& d)
+{
+    SessionRecord& r = d.c.r;
+    for (auto& mode : r.pace)
+        for (auto& value : mode)
+            value = static_cast<std::int16_t>(70 * r.speedFactor);
+    r.hintBase = static_cast<std::int16_t>(10 * r.speedFactor);
+    r.fingerHintPolls = static_cast<std::int16_t>(2 * r.hintBase);
+    r.keyHintPolls = static_cast<std::int16_t>(2 * r.fingerHintPolls);
+    for (int p = 0; p <= 3; ++p)
+        d.threshold[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(6 * (p + 1) - 1);
+    r.drillPhase = 1;
+    d.seriesLength = 2;
+    d.seriesLines = 0;
+    d.nextMark = 5;
+    d.lastMark = 0;
+    d.cyclesAtStart = r.cyclesCompleted;
+    ClockBytes now = timeOfDay(d.c);
+    r.madeClock = std::string(reinterpret_cast<const char*>(now.data()), now.size());
+}
+
+// A program object of a new QWERTY or Dvorak learner in a lesson.
+struct CoachDrill {
+    explicit CoachDrill(std::string_view layout = "Q")
+    {
+        fillLearnerRecord(record, layout);
+        setLessonValues(d);
+    }
+
+    HeadlessBackend backend;
+    CapturedPrinter printer;
+    Files files { DriveConfig {}, printer };
+    Platform platform { backend, files, printer };
+    SessionRecord record {};
+    drill::Drill d { record, platform };
+
+    SessionRecord& r() { return record; }
+    Console& con() { return platform.console; }
+    std::string row(int n) const { return rowText(platform.console.buffer(), n); }
+    // The text of `length` cells from `column` of `row`.
+    std::string text(int rowNumber, int column, std::size_t length) const
+    {
+        return row(rowNumber).substr(static_cast<std::size_t>(column - 1), length);
+    }
+};
+
+// A seed whose first random number is above (or not above) 0.7.
+inline int seedWhereFirstIsAbove(bool above, float limit = 0.7f)
+{
+    for (int seed = 0;; ++seed) {
+        Random probe;
+        probe.seed(seed);
+        if ((probe.next() > limit) == above)
+            return seed;
+    }
+}
+
+} // namespace coachtest

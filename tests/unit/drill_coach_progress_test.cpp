@@ -1,0 +1,503 @@
+// The learning model: progress counters, learned letters and the lists they
+// move between, the ends of series in the three phases with the word and
+// letter switches, new cycles and promotion.
+#include "tests/unit/drill_coach_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace {
+
+using coachtest::CoachDrill;
+using drill::LoopStep;
+
+// One letter number of a scored line.
+struct Letter {
+    char ch;
+    int count;
+    int errors = 0;
+    float time = 1.0f; // wait units over the line
+};
+
+void scoredLine(CoachDrill& f, std::initializer_list<Letter> letters)
+{
+    f.d.t = drill::LineTables {};
+    int n = 0;
+    for (const Letter& l : letters) {
+        ++n;
+        auto i = static_cast<std::size_t>(n);
+        f.d.t.letterCode[i] = static_cast<std::int16_t>(static_cast<unsigned char>(l.ch));
+        f.d.t.letterCount[i] = static_cast<std::int16_t>(l.count);
+        f.d.t.letterErrors[i] = static_cast<std::int16_t>(l.errors);
+        f.d.t.letterTime[i] = l.time;
+    }
+    f.r().distinctCount = static_cast<std::int16_t>(n);
+}
+
+int progress(CoachDrill& f, char ch) { return f.r().letterProgress[static_cast<unsigned char>(ch)]; }
+
+TEST(DrillCoachProgress, PhaseOneLearnsALetterAtElevenCorrectKeys)
+{
+    CoachDrill f;
+    scoredLine(f, { { 'j', 6 }, { 'f', 5 }, { ' ', 2 } });
+    f.d.updateProgress();
+    EXPECT_EQ(progress(f, 'j'), 6);
+    EXPECT_EQ(progress(f, ' '), 0); // the blank has no progress
+    EXPECT_EQ(f.d.learnedInRound, 0);
+
+    scoredLine(f, { { 'j', 5 }, { 'f', 5 } });
+    f.d.updateProgress();
+    EXPECT_EQ(progress(f, 'j'), 12); // reached 11: learned, and one above
+    EXPECT_EQ(progress(f, 'f'), 10);
+    EXPECT_EQ(f.d.learnedInRound, 1);
+    ASSERT_EQ(f.d.learnedCount, 1);
+    EXPECT_EQ(f.d.learnedList[1], 'j');
+}
+
+TEST(DrillCoachProgress, PhaseOneCountsAnErrorTwiceAndCapsAtTheThreshold)
+{
+    struct Case {
+        int before;
+        int count;
+        int errors;
+        int after;
+    };
+    const Case cases[] = {
+        { 5, 3, 2, 4 },    // two errors cost 4
+        { 0, 1, 3, -5 },   // the counter may go below 0
+        { 9, 20, 0, 12 },  // capped at 11, so learned
+        { 12, 1, 0, 12 },  // a learned letter comes back to 11 and counts again
+        { 11, 0, 5, 11 },  // a letter only at the first position is skipped
+    };
+    for (const Case& pc : cases) {
+        CoachDrill f;
+        f.r().letterProgress['k'] = static_cast<std::int16_t>(pc.before);
+        scoredLine(f, { { 'k', pc.count, pc.errors } });
+        f.d.updateProgress();
+        EXPECT_EQ(progress(f, 'k'), pc.after) << pc.before << " " << pc.count << " " << pc.errors;
+    }
+}
+
+TEST(DrillCoachProgress, LaterPhasesCountOnlyKeysTypedWithinTheirPace)
+{
+    // fast = nearest(0.8 x 70) = 56 wait units a key.
+    struct Case {
+        int phase;
+        int level;
+        int sittings;
+        float time;
+        int after;
+    };
+    const Case cases[] = {
+        { 2, 1, 5, 4 * 56.0f, 12 + 4 - 1 },
+        { 2, 1, 5, 4 * 56.5f, 12 },          // slower than the pace: no change
+        { 3, 2, 2, 4 * 56.0f, 12 + 4 - 1 },  // an Intermediate in the early sittings
+        { 3, 1, 2, 4 * 10.0f, 12 },          // a Beginner's words never count
+        { 3, 2, 3, 4 * 10.0f, 12 },
+    };
+    for (const Case& pc : cases) {
+        CoachDrill f;
+        f.r().drillPhase = static_cast<std::int16_t>(pc.phase);
+        f.r().userLevel = static_cast<std::int16_t>(pc.level);
+        f.r().sessionCount = static_cast<std::int16_t>(pc.sittings);
+        f.r().letterProgress['d'] = 12;
+        scoredLine(f, { { 'd', 4, 1, pc.time } });
+        f.d.updateProgress();
+        EXPECT_EQ(progress(f, 'd'), pc.after) << "phase " << pc.phase << " time " << pc.time;
+    }
+}
+
+TEST(DrillCoachProgress, PaceOfTheSecondModeInPaceModeTwo)
+{
+    CoachDrill f;
+    f.r().drillPhase = 2;
+    f.r().paceMode = 2;
+    f.r().pace[1][2] = 10; // fast = 8
+    f.r().letterProgress['a'] = 12;
+    f.r().letterProgress['s'] = 12;
+    scoredLine(f, { { 'a', 2, 0, 16.0f }, { 's', 2, 0, 17.0f } });
+    f.d.updateProgress();
+    EXPECT_EQ(progress(f, 'a'), 14);
+    EXPECT_EQ(progress(f, 's'), 12);
+}
+
+TEST(DrillCoachProgress, LearnedListHoldsEachCharacterOnce)
+{
+    CoachDrill f;
+    f.r().drillPhase = 3;
+    f.r().userLevel = 2;
+    f.r().sessionCount = 0;
+    // Words typed well again and again: every line learns them anew.
+    for (int line = 0; line < 200; ++line) {
+        scoredLine(f, { { 't', 30 }, { 'h', 30 }, { 'e', 30 } });
+        f.d.updateProgress();
+    }
+    EXPECT_EQ(f.d.learnedInRound, 3 * 200);
+    ASSERT_EQ(f.d.learnedCount, 3);
+    EXPECT_EQ(f.d.learnedList[1], 't');
+    EXPECT_EQ(f.d.learnedList[2], 'h');
+    EXPECT_EQ(f.d.learnedList[3], 'e');
+
+    // Every character above the blank fits.
+    CoachDrill all;
+    all.r().drillPhase = 3;
+    all.r().userLevel = 2;
+    for (int ch = 33; ch <= 127; ++ch) {
+        for (int round = 0; round < 2; ++round) {
+            scoredLine(all, { { static_cast<char>(ch), 30 } });
+            all.d.updateProgress();
+        }
+    }
+    EXPECT_EQ(all.d.learnedCount, 95);
+    EXPECT_EQ(all.d.learnedList[95], 127);
+}
+
+TEST(DrillCoachProgress, MovingLearnedLettersStoresTheListsOnlyInPhaseOne)
+{
+    CoachDrill f;
+    f.d.learnedList[1] = 'f';
+    f.d.learnedList[2] = '1'; // not in the list to learn: nothing to move
+    f.d.learnedCount = 2;
+    f.d.moveLearnedLetters();
+    EXPECT_EQ(f.r().letterOrder[1], "jakdlsrueitywoqpghvmbncxz;,./'-");
+    EXPECT_EQ(f.r().letterOrder[2], "f");
+    EXPECT_EQ(f.d.newLettersText, "f");
+    EXPECT_EQ(f.d.learnedCount, 0);
+
+    // Phase 2: the move only reaches the new letters' text.
+    f.r().drillPhase = 2;
+    f.r().letterOrder[2] = "fj";
+    f.d.learnedList[1] = 'j';
+    f.d.learnedCount = 1;
+    f.d.moveLearnedLetters();
+    EXPECT_EQ(f.r().letterOrder[2], "fj");
+    EXPECT_EQ(f.r().letterOrder[3], "");
+    EXPECT_EQ(f.d.newLettersText, "fj");
+    EXPECT_EQ(f.d.learnedCount, 0);
+
+    // Nothing to move: the list keeps its entries.
+    f.d.learnedList[1] = 'q';
+    f.d.learnedCount = 1;
+    f.d.moveLearnedLetters();
+    EXPECT_EQ(f.d.learnedCount, 1);
+}
+
+TEST(DrillCoachSeries, PhaseOneRunsItsLengthOrEndsWithALearnedLetter)
+{
+    CoachDrill f;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
+    EXPECT_EQ(f.d.seriesLines, 1);
+
+    // A learned letter typed again ends the series but is not moved.
+    f.r().letterOrder[1] = "akdlsrueitywoqpghvmbncxz;,./'-";
+    f.r().letterOrder[2] = "jf";
+    f.r().letterProgress['j'] = 12;
+    scoredLine(f, { { 'j', 3 } });
+    f.d.updateProgress();
+    EXPECT_EQ(f.d.learnedInRound, 1);
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_EQ(f.r().letterOrder[1], "akdlsrueitywoqpghvmbncxz;,./'-");
+    EXPECT_EQ(f.r().letterOrder[2], "jf");
+    EXPECT_EQ(f.d.learnedCount, 1);
+    // Two letters learned so far: phase 2 with sets of 4 and series of 2.
+    EXPECT_EQ(f.r().drillPhase, 2);
+    EXPECT_EQ(f.d.firstCount, 4);
+    EXPECT_EQ(f.d.targetSize, 4);
+    EXPECT_EQ(f.d.seriesLength, 2);
+    EXPECT_EQ(f.d.seriesLines, 0);
+    EXPECT_EQ(f.d.learnedInRound, 0);
+}
+
+TEST(DrillCoachSeries, PhaseOneEndSetsPhaseTwoByTheLettersLearned)
+{
+    struct Case {
+        int learned;
+        int setSize;
+        int length;
+    };
+    const Case cases[] = { { 1, 4, 1 }, { 3, 4, 3 }, { 6, 6, 3 } };
+    for (const Case& sc : cases) {
+        CoachDrill f;
+        std::string order = f.r().fullOrder.str();
+        f.r().letterOrder[1] = order.substr(static_cast<std::size_t>(sc.learned));
+        f.r().letterOrder[2] = order.substr(0, static_cast<std::size_t>(sc.learned));
+        f.r().pace[0][1] = 8;
+        f.d.seriesLines = 1;
+        EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+        EXPECT_EQ(f.r().drillPhase, 2);
+        EXPECT_EQ(f.d.firstCount, sc.setSize);
+        EXPECT_EQ(f.d.targetSize, sc.setSize);
+        EXPECT_EQ(f.d.seriesLength, sc.length);
+        EXPECT_EQ(f.r().fingerHintPolls, 16); // the hints follow phase 1's pace
+    }
+}
+
+TEST(DrillCoachSeries, PhaseOneEndUpdatesItsPace)
+{
+    CoachDrill f;
+    f.r().phaseStats[0][3] = 100;
+    f.r().phaseStats[0][5] = 1000;
+    f.d.seriesLines = 1;
+    f.d.endOfLine();
+    EXPECT_EQ(f.r().pace[0][1], 40);
+    EXPECT_EQ(f.r().pace[0][2], 70);
+}
+
+TEST(DrillCoachSeries, PhaseTwoEndsWhenThreeLettersReachSeventeen)
+{
+    for (int reaching : { 2, 3 }) {
+        CoachDrill f;
+        f.r().drillPhase = 2;
+        f.d.seriesLength = 3;
+        f.r().wordRangeHigh = 5;
+        for (char ch : std::string("jfa"))
+            f.r().letterProgress[static_cast<unsigned char>(ch)] = 12;
+        f.r().letterProgress['a'] = static_cast<std::int16_t>(reaching == 3 ? 12 : 0);
+        scoredLine(f, { { 'j', 5 }, { 'f', 5 }, { 'a', 5 } });
+        f.d.updateProgress();
+        EXPECT_EQ(f.d.learnedInRound, reaching);
+        EXPECT_EQ(progress(f, 'j'), 18);
+        LoopStep step = f.d.endOfLine();
+        if (reaching == 3) {
+            EXPECT_EQ(step, LoopStep::SeriesStart);
+            EXPECT_EQ(f.r().drillPhase, 3);
+        } else {
+            EXPECT_EQ(step, LoopStep::NextLine);
+            EXPECT_EQ(f.r().drillPhase, 2);
+        }
+    }
+}
+
+TEST(DrillCoachSeries, WordSwitchByTheDrillSetsReach)
+{
+    struct Case {
+        int wordRangeHigh;
+        int phase;
+        int length;
+    };
+    // Phase 1 with nothing learned yet goes to the word switch.
+    const Case cases[] = { { 2, 1, 2 }, { 3, 3, 1 }, { 4, 3, 1 }, { 5, 3, 4 }, { 26, 3, 4 } };
+    for (const Case& wc : cases) {
+        CoachDrill f;
+        f.r().wordRangeHigh = static_cast<std::int16_t>(wc.wordRangeHigh);
+        f.r().pace[0][2] = 6;
+        f.r().pace[0][3] = 7;
+        f.d.seriesLines = 1;
+        EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+        EXPECT_EQ(f.r().drillPhase, wc.phase) << wc.wordRangeHigh;
+        EXPECT_EQ(f.d.seriesLength, wc.length) << wc.wordRangeHigh;
+        EXPECT_EQ(f.d.seriesLines, 0);
+        // Words take phase 2's pace for the hints, letters phase 3's.
+        EXPECT_EQ(f.r().hintBase, wc.phase == 3 ? 6 : 7);
+        EXPECT_EQ(f.d.wordMode, drill::wordModePlain); // a Beginner
+    }
+}
+
+TEST(DrillCoachSeries, WordSwitchChoosesSentencesForHigherLevelsByChance)
+{
+    for (bool above : { true, false }) {
+        for (int level : { 1, 2, 3 }) {
+            CoachDrill f;
+            f.r().userLevel = static_cast<std::int16_t>(level);
+            f.r().wordRangeHigh = 10;
+            f.platform.random.seed(coachtest::seedWhereFirstIsAbove(above));
+            f.d.seriesLines = 1;
+            f.d.endOfLine();
+            bool sentences = level >= 2 && above;
+            EXPECT_EQ(f.d.wordMode, sentences ? drill::wordModeSentences : drill::wordModePlain)
+                << level << " " << above;
+        }
+    }
+}
+
+TEST(DrillCoachSeries, PhaseThreeLineWithANewHighDoesNotCount)
+{
+    CoachDrill f;
+    f.r().drillPhase = 3;
+    f.d.seriesLength = 1;
+    f.d.seriesLines = 1;
+    f.d.newHighSpeed = true;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
+    EXPECT_EQ(f.d.seriesLines, 1);
+    f.d.newHighSpeed = false;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_EQ(f.r().drillPhase, 1);
+}
+
+TEST(DrillCoachSeries, PhaseThreeEndsEarlyOnASlowLineFromTheSecondSeries)
+{
+    CoachDrill f;
+    f.r().drillPhase = 3;
+    f.d.seriesLength = 4;
+    f.r().phaseStats[2][0] = 40;
+    f.r().lineSpeed = 10;
+    // The first phase-3 series of a lesson has no speed floor.
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
+    f.d.speedFloor = 0.75f;
+    f.r().lineSpeed = 30; // exactly three quarters of 40: goes on
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
+    f.r().lineSpeed = 29;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+}
+
+TEST(DrillCoachSeries, LetterSwitchAfterWordsStartsLettersAgain)
+{
+    CoachDrill f;
+    f.r().drillPhase = 3;
+    f.d.seriesLength = 1;
+    f.d.seriesLines = 1;
+    f.d.firstCount = 9;
+    f.d.targetSize = 9;
+    f.d.newLettersText = "ab";
+    f.d.wordMode = drill::wordModeSentences;
+    f.r().pace[0][3] = 5;
+    f.r().phaseStats[2][3] = 10;
+    f.r().phaseStats[2][5] = 30;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_EQ(f.r().drillPhase, 1);
+    EXPECT_EQ(f.d.firstCount, 2);
+    EXPECT_EQ(f.d.targetSize, 4);
+    EXPECT_EQ(f.d.seriesLength, 2);
+    EXPECT_EQ(f.d.seriesLines, 0);
+    EXPECT_EQ(f.d.newLettersText, "");
+    EXPECT_FLOAT_EQ(f.d.speedFloor, 0.75f);
+    EXPECT_EQ(f.d.wordMode, drill::wordModePlain);
+    EXPECT_EQ(f.r().pace[0][3], 4);   // (3 + 5) / 2
+    EXPECT_EQ(f.r().hintBase, 4);     // from the pace just updated
+    EXPECT_EQ(f.r().cyclesCompleted, 0);
+}
+
+// A learner who has learned every letter, with a ranking that puts a, s
+// and d ahead of f and j.
+void everyLetterLearned(CoachDrill& f, int averageSpeed, int level, int sittings)
+{
+    f.r().letterOrder[2] = f.r().letterOrder[1];
+    f.r().letterOrder[1] = "";
+    f.r().letterOrder[3] = "x";
+    f.r().letterOrder[4] = "y";
+    f.r().drillSet = "jf \r";
+    f.r().averageSpeed = static_cast<std::int16_t>(averageSpeed);
+    f.r().userLevel = static_cast<std::int16_t>(level);
+    f.r().sessionCount = static_cast<std::int16_t>(sittings);
+    const std::pair<char, float> waits[] = { { 'a', 1 }, { 's', 2 }, { 'd', 3 }, { 'f', 4 }, { 'j', 5 } };
+    for (auto [ch, wait] : waits) {
+        f.r().charCount[0][static_cast<unsigned char>(ch)] = 10;
+        f.r().charTime[0][static_cast<unsigned char>(ch)] = 10 * wait;
+    }
+    for (int ch = 0; ch < 128; ++ch)
+        f.r().letterProgress[ch] = 12;
+    f.d.newLettersText = "k";
+}
+
+TEST(DrillCoachCycle, SlowBeginnerLearnsTheWholeOrderAgain)
+{
+    CoachDrill f;
+    everyLetterLearned(f, 25, 1, 5);
+    f.d.newCycle();
+    EXPECT_EQ(f.r().cyclesCompleted, 1);
+    EXPECT_EQ(f.r().letterOrder[1], f.r().fullOrder);
+    EXPECT_EQ(f.r().letterOrder[2], "");
+    EXPECT_EQ(f.r().letterOrder[3], "");
+    EXPECT_EQ(f.r().letterOrder[4], "");
+    EXPECT_EQ(f.r().fastestLetters, "asd"); // ranked all the same
+    for (int ch = 0; ch < 128; ++ch)
+        ASSERT_EQ(f.r().letterProgress[ch], 0) << ch;
+}
+
+TEST(DrillCoachCycle, OthersLearnTheSlowHalfAgainSlowestFirst)
+{
+    struct Case {
+        int averageSpeed;
+        int level;
+        int sittings;
+    };
+    const Case cases[] = { { 30, 1, 5 }, { 25, 2, 5 }, { 25, 1, 20 } };
+    for (const Case& cc : cases) {
+        CoachDrill f;
+        everyLetterLearned(f, cc.averageSpeed, cc.level, cc.sittings);
+        f.d.newCycle();
+        EXPECT_EQ(f.r().cyclesCompleted, 1);
+        EXPECT_EQ(f.r().letterOrder[1], "jfklrueitywoqpghvmbncxz;,./'-");
+        EXPECT_EQ(f.r().letterOrder[2], "asd");
+        EXPECT_EQ(f.r().letterOrder[3], "");
+        EXPECT_EQ(f.r().letterOrder[4], "");
+        EXPECT_EQ(f.d.newLettersText, "");
+        EXPECT_EQ(f.r().drillSet, "");
+        EXPECT_EQ(f.r().letterProgress['a'], 0);
+    }
+}
+
+TEST(DrillCoachCycle, LetterSwitchWithNothingLeftStartsANewCycleInPhaseOne)
+{
+    CoachDrill f;
+    everyLetterLearned(f, 25, 1, 5);
+    f.r().drillPhase = 3;
+    f.d.seriesLength = 1;
+    f.d.seriesLines = 1;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_EQ(f.r().cyclesCompleted, 1);
+    EXPECT_EQ(f.r().drillPhase, 1);
+    EXPECT_EQ(f.d.seriesLength, 2);
+    EXPECT_EQ(f.r().letterOrder[1], f.r().fullOrder);
+}
+
+TEST(DrillCoachCycle, AnEmptyTeachingOrderCannotHoldTheLetterSwitch)
+{
+    CoachDrill f;
+    everyLetterLearned(f, 25, 1, 5);
+    f.r().fullOrder = "";
+    f.r().drillPhase = 3;
+    f.d.seriesLength = 1;
+    f.d.seriesLines = 1;
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_EQ(f.r().cyclesCompleted, 1);
+}
+
+struct PromotionCase {
+    int level;
+    int speed;
+    int accuracy;
+    bool cycle;
+    int promoted; // -1: left as it was
+    std::string name;
+};
+
+TEST(DrillCoachPromotion, ByLevelNetSpeedAndACompletedCycle)
+{
+    const PromotionCase cases[] = {
+        { 2, 75, 80, true, 3, " ADVANCED! " },
+        { 1, 35, 80, true, 2, " INTERMEDIATE! " },
+        { 1, 34, 80, true, 0, "" },      // net 27
+        { 2, 74, 80, true, 0, "" },      // net 59
+        { 2, 35, 80, true, 0, "" },      // an Intermediate needs 60
+        { 3, 99, 100, true, 0, "" },     // no level above Advanced
+        { 2, 75, 80, false, -1, "" },    // no cycle, no promotion
+        { 1, 100, 100, false, -1, "" },
+    };
+    for (const PromotionCase& pc : cases) {
+        SCOPED_TRACE(std::to_string(pc.level) + " " + std::to_string(pc.speed) + " " + std::to_string(pc.cycle));
+        CoachDrill f;
+        f.r().userLevel = static_cast<std::int16_t>(pc.level);
+        f.r().lessonAverageSpeedWords = static_cast<std::int16_t>(pc.speed);
+        f.r().lessonAverageAccuracyWords = static_cast<std::int16_t>(pc.accuracy);
+        f.r().promotedLevel = 7;
+        f.r().cyclesCompleted = 4;
+        f.d.cyclesAtStart = static_cast<std::int16_t>(pc.cycle ? 3 : 4);
+        f.backend.type(" ");
+        f.d.checkPromotion();
+        EXPECT_EQ(f.r().promotedLevel, pc.promoted < 0 ? 7 : pc.promoted);
+        if (pc.name.empty()) {
+            EXPECT_EQ(f.row(17).find("promoted"), std::string::npos);
+            EXPECT_EQ(f.backend.pendingKeys(), 1u);
+            continue;
+        }
+        EXPECT_EQ(f.text(17, 21, 38), " Super progress!  You are promoted to ");
+        int column = (80 - static_cast<int>(pc.name.size())) / 2;
+        EXPECT_EQ(f.text(18, column, pc.name.size()), pc.name);
+        EXPECT_EQ(f.text(22, 26, 30), " Press Space Bar to continue. ");
+        EXPECT_EQ(f.backend.pendingKeys(), 0u);
+    }
+}
+
+} // namespace
