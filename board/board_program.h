@@ -1,4 +1,5 @@
-// The `board` program: its dispatcher over the session record's state.
+// The `board` program: builds the keyboard tables, draws the lesson picture
+// and routes by the chain vector.
 #pragma once
 
 #include "common/transfer.h"
