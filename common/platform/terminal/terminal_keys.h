@@ -1,0 +1,23 @@
+// Keys of a text terminal turned into the keyboard's characters and scan
+// codes: function keys alone and with Shift, Ctrl and Alt, the cursor and
+// editing keys, the keypad, Backspace, Tab, Enter and ESC. Everything else a
+// terminal can send is ignored.
+#pragma once
+
+#include "common/platform/backend.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace terminalKeys {
+
+// Teaches the terminal library the sequences its description may lack:
+// xterm-style modified function keys, the keypad in application mode, other
+// common forms of the cursor keys, and function keys prefixed by ESC (which
+// is how many terminals send Alt). Call after the library is set up.
+void defineExtraSequences();
+
+// One value from the library: a key code (isKeyCode) or a character.
+std::optional<RawKey> decode(std::uint32_t value, bool isKeyCode);
+
+} // namespace terminalKeys

@@ -1,0 +1,132 @@
+"""End-to-end tests of the four programs handing control to one another:
+a program started directly restarts coach, hand-offs replace the process
+by exec, the tutor's end and a termination signal give the terminal back
+as it was, and a missing program is reported in one line."""
+
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import Pane, check, executable_of, run_cases  # noqa: E402
+
+PROGRAMS = ("coach", "desk", "board", "drill")
+MENU_TITLE = "QUILLDECK MAIN MENU"
+MENU_TITLE_ROW = 3
+KEY_LINE_ROW = 25
+KEY_LINE_LABELS = ("F1 Help", "F2 Instructions", "F10 Continue")
+PROMPT = " Make Selection:"
+PROMPT_ROW = 18
+ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
+# The title screen stands about 7 s (the calibration) before desk shows
+# its menu.
+MENU_TIMEOUT = 40.0
+TITLE_SECONDS = (5.0, 12.0)
+
+
+def answer_roster_question(pane):
+    """An on_poll hook: answers Y to a fresh learner directory's question."""
+    answered = []
+
+    def hook(rows):
+        if not answered and any(ROSTER_QUESTION in r for r in rows):
+            pane.type("Y")
+            pane.keys("Enter")
+            answered.append(True)
+
+    return hook
+
+
+def wait_for_title_screen(pane):
+    rows = pane.wait_for_text(MENU_TITLE, row=MENU_TITLE_ROW)
+    rows = pane.wait_until(lambda rs: all(label in rs[KEY_LINE_ROW - 1] for label in KEY_LINE_LABELS),
+                           "the key line on row 25")
+    return rows
+
+
+def wait_for_menu_prompt(pane):
+    return pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=MENU_TIMEOUT, on_poll=answer_roster_question(pane))
+
+
+def check_modes_restored(pane, what):
+    before, after = pane.file("stty.before"), pane.file("stty.after")
+    check(before == after, "%s: terminal modes not restored\nbefore: %safter:  %s" % (what, before, after))
+
+
+def desk_restarts_coach(bin_dir):
+    with Pane([os.path.join(bin_dir, "desk")]) as pane:
+        rows = wait_for_title_screen(pane)
+        shown = time.monotonic()
+        check(PROMPT not in rows[PROMPT_ROW - 1], "the title screen shows the menu prompt", pane)
+        # desk takes over after the calibration: its first screen is the
+        # roster question of a fresh learner directory, or the menu prompt.
+        pane.wait_until(lambda rs: PROMPT in rs[PROMPT_ROW - 1] or any(ROSTER_QUESTION in r for r in rs),
+                        "desk's first screen", timeout=MENU_TIMEOUT)
+        stood = time.monotonic() - shown
+        check(TITLE_SECONDS[0] <= stood <= TITLE_SECONDS[1], "the title screen stood %.1f s" % stood, pane)
+        rows = wait_for_menu_prompt(pane)
+        check(MENU_TITLE in rows[MENU_TITLE_ROW - 1], "the main menu lost its title", pane)
+        check(all(label in rows[KEY_LINE_ROW - 1] for label in KEY_LINE_LABELS), "the main menu lost its key line", pane)
+
+
+def programs_replace_one_another(bin_dir):
+    # The pane runs desk itself, so the pane's process is the program.
+    with Pane([os.path.join(bin_dir, "desk")]) as pane:
+        pid = pane.pane_pid()
+        wait_for_title_screen(pane)
+        exe = executable_of(pid)
+        check(exe == os.path.realpath(os.path.join(bin_dir, "coach")), "during the title screen process %d runs %s" % (pid, exe), pane)
+        wait_for_menu_prompt(pane)
+        check(pane.pane_pid() == pid, "the pane's process changed", pane)
+        exe = executable_of(pid)
+        check(exe == os.path.realpath(os.path.join(bin_dir, "desk")), "at the main menu process %d runs %s" % (pid, exe), pane)
+
+
+def end_restores_terminal_modes(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")], wrap=True) as pane:
+        wait_for_menu_prompt(pane)
+        pane.type("E")
+        pane.keys("Enter")
+        status = pane.wait_for_exit()
+        check(status == 0, "the tutor ended with status %d" % status, pane)
+        check_modes_restored(pane, "the end of the tutor")
+        check(pane.file("stderr") == "", "the tutor printed %r" % pane.file("stderr"))
+
+
+def missing_sibling(bin_dir):
+    # (program started, program missing)
+    for start, missing in (("coach", "desk"), ("desk", "coach")):
+        copies = tempfile.mkdtemp(prefix="quilldeck-e2e-bin-")
+        try:
+            for name in PROGRAMS:
+                if name != missing:
+                    shutil.copy2(os.path.join(bin_dir, name), copies)
+            with Pane([os.path.join(copies, start)], wrap=True) as pane:
+                status = pane.wait_for_exit(timeout=MENU_TIMEOUT)
+                what = "%s without %s" % (start, missing)
+                check(status != 0, "%s: exit status 0" % what, pane)
+                lines = pane.file("stderr").splitlines()
+                check(len(lines) == 1 and ("cannot start %s" % missing) in lines[0],
+                      "%s: error output %r" % (what, lines), pane)
+                check_modes_restored(pane, what)
+        finally:
+            shutil.rmtree(copies, ignore_errors=True)
+
+
+def sigterm_restores_terminal(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")], wrap=True) as pane:
+        wait_for_title_screen(pane)
+        os.kill(pane.program_pid(), signal.SIGTERM)
+        status = pane.wait_for_exit()
+        check(status == 128 + signal.SIGTERM, "SIGTERM gave exit status %d" % status, pane)
+        check_modes_restored(pane, "SIGTERM")
+
+
+CASES = {f.__name__: f for f in (desk_restarts_coach, programs_replace_one_another, end_restores_terminal_modes,
+                                  missing_sibling, sigterm_restores_terminal)}
+
+if __name__ == "__main__":
+    sys.exit(run_cases(CASES))
