@@ -1,0 +1,200 @@
+// The `drill` program object: the context it shares with the common
+// routines, drill's own variables (lesson state, line tables, word list,
+// score board, COACH state) and every routine of the lesson program.
+// Routines live in files by topic:
+//   drill_program.cpp     dispatcher and state table
+//   lesson_driver.cpp     set-up, lesson loop, key wait, redraw, leaving
+//   word_list.cpp         loading the word list
+//   line_builder.cpp      drill sets, letter lines, word lines
+//   keystroke_capture.cpp showing and typing a line
+//   scoring.cpp           scoring a line, averages, ranking
+//   score_board.cpp       the score board
+//   coach_pacing.cpp      speed goal, pace mode, pace and hint delays
+//   hints.cpp             finger and key hints
+//   letter_progress.cpp   progress, series ends, cycles, promotion
+//   coaching_messages.cpp phase and rest messages, sitting clock
+#pragma once
+
+#include "common/program_context.h"
+#include "common/transfer.h"
+#include "drill/line_tables.h"
+#include "drill/word_list.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace drill {
+
+// Where the lesson loop goes on after a step.
+enum class LoopStep {
+    SeriesStart, // step 1: a new series, possibly in another phase
+    NextLine,    // step 2: the rest message, then the wait
+    Wait,        // step 3: the space-bar prompt
+    Key,         // step 4: the key wait
+    Dispatcher,  // abortFlag is set: back to the dispatcher
+};
+
+class Drill {
+public:
+    Drill(SessionRecord& record, Platform& platform);
+
+    // The dispatcher: runs until a hand-off, a restart or the end.
+    Transfer run();
+
+    ProgramContext c;
+
+    // ---- Lesson driver -------------------------------------------------
+    void lessonSetUp();
+    void lessonLoop();
+    void waitForKey();
+    void redrawLessonScreen();
+    void functionKeyLine();
+    Transfer leaveLesson();
+    // Runs the quit dialogue; an end of the tutor it asks for is kept in
+    // endRequest and the stage is abandoned.
+    void runQuitDialogue();
+    // The help viewer at helpPosition and the instruction viewer.
+    void openHelp();
+    void openInstructions();
+
+    // ---- Word list -----------------------------------------------------
+    void loadWordList();
+
+    // ---- Line generation -------------------------------------------------
+    void computeLineWidths();
+    void buildDrillSet();
+    void prepareDrillSet();
+    void buildLetterLine();
+    void buildWordLine();
+    void clearLineTables();
+
+    // ---- Keystroke capture -----------------------------------------------
+    void showLine();
+    void typeLine();
+    // A special key ended the line: the hints on the screen are removed.
+    void endLineEarly();
+
+    // ---- Scoring ---------------------------------------------------------
+    void scoreLine();
+    void showLineResult();
+    void congratulate();
+    // The learner's best and average accuracy and speed, as the board
+    // shows them; stores averageAccuracy and averageSpeed.
+    struct Averages {
+        std::int16_t bestAccuracy = 0;
+        std::int16_t averageAccuracy = 0;
+        std::int16_t bestSpeed = 0;
+        std::int16_t averageSpeed = 0;
+    };
+    Averages recordAverages();
+    void rankLetters();
+
+    // ---- Score board -----------------------------------------------------
+    void drawScoreBoard();
+    void showScores();
+    void pressSpaceBar();
+    void removeScoreBoard();
+
+    // ---- COACH: speed goal and pacing --------------------------------------
+    void speedGoalDialogue();
+    void choosePaceMode();
+    void updatePace(int p);
+    void setHintDelays(int p);
+
+    // ---- COACH: finger and key hints ---------------------------------------
+    void showFingerHint();
+    void showKeyHint();
+    void removeKeyHint();
+    void removeFingerHint();
+    void drawFinger(int f, int h, std::string_view label);
+
+    // ---- COACH: letters learned, series, phases, promotion -----------------
+    void updateProgress();
+    void moveLearnedLetters();
+    // Decides after a scored line whether the series goes on (NextLine) or
+    // a new one starts (SeriesStart).
+    LoopStep endOfLine();
+    // The two ways a series end chooses the next phase: words after letters
+    // when the drill set reaches far enough, letters after words.
+    LoopStep wordSwitch();
+    LoopStep letterSwitch();
+    void newCycle();
+    void checkPromotion();
+
+    // ---- COACH: messages and the sitting clock -----------------------------
+    void phaseMessage();
+    void restMessage();
+    void showPhaseMessage();
+    void showSpaced(std::string_view text);
+    void sittingClock();
+    // Blanks rows 17 and 18 inside the score board.
+    void clearMessageRows();
+
+    // ---- Lesson state --------------------------------------------------------
+    std::int16_t seriesLines = 0;
+    std::int16_t seriesLength = 0;
+    bool boardShowsLesson = false;
+    std::int16_t helpPosition = 3;
+    bool kiddingShown = false;
+    bool newHighSpeed = false;
+    bool newHighAccuracy = false;
+    std::int16_t cyclesAtStart = 0;
+    bool lowMemory = false;
+    std::string headingText;
+    std::int16_t nextMark = 0;
+    std::int16_t lastMark = 0;
+    float minutesSinceStart = 0.0f;
+    // An end of the tutor asked for by the quit dialogue (Alt+F9).
+    std::optional<Transfer> endRequest;
+
+    // Lesson sums (scoring).
+    float lessonWordMinutes = 0.0f;
+    float lessonWordErrors = 0.0f;
+    float lessonWordChars = 0.0f;
+    float lessonLetterMinutes = 0.0f;
+    float lessonLetterErrors = 0.0f;
+    float lessonLetterChars = 0.0f;
+
+    // Line widths, set once per lesson.
+    std::int16_t lineWidth = 56; // W, the inner width of the keyboard frame
+    std::int16_t fullWidth = 0;
+    std::int16_t groupedWidth = 0;
+    std::int16_t letterLineWidth = 0;
+
+    // Line tables and the word list.
+    LineTables t;
+    WordList wordList;
+    std::string wordFileName;
+    bool wordFileFound = false;
+
+    // Keystroke capture: the expected character of the current position
+    // and which hints are on the screen.
+    int expectedChar = 0;
+    bool fingerHintShown = false;
+    bool keyHintShown = false;
+
+    // Score board.
+    std::int16_t boardTopRow = 16;
+    std::int16_t boardLeftColumn = 15;
+
+    // COACH: speed goal and hints.
+    float speedGoal = 0.0f;
+    std::int16_t keyHintRow = 0;
+    std::int16_t keyHintColumn = 0;
+
+    // COACH: the learning model.
+    std::array<std::int16_t, 4> threshold {}; // by phase 1..3
+    std::int16_t learnedInRound = 0;
+    std::array<std::int16_t, 96> learnedList {}; // entries 1..95
+    std::int16_t learnedCount = 0;
+    std::string newLettersText;
+    float speedFloor = 0.0f;
+    std::int16_t wordMode = wordModePlain;
+    std::int16_t firstCount = 2;
+    std::int16_t targetSize = 4;
+};
+
+} // namespace drill

@@ -1,0 +1,179 @@
+// Showing a line and capturing the learner's typing of it: right and wrong
+// keys marked on the screen, wrong keys per letter number, the wait before
+// every key in polls, the clock started at the first key and stopped at the
+// last, the hints at their counts, and special keys that end the line.
+//
+// The wait is counted from the monotonic clock: one poll is pollMicros. A
+// key found at once has waited 1 poll; one found t later has waited
+// 1 + t / pollMicros polls. Between keys the program sleeps until a key
+// arrives or the next hint is due, never waking for each poll.
+#include "drill/drill.h"
+
+#include "common/clock_functions.h"
+#include "common/key_readers.h"
+#include "common/message_line.h"
+#include "common/numeric.h"
+#include "common/prompts.h"
+
+#include <algorithm>
+
+namespace drill {
+
+namespace {
+
+constexpr int upperHalfBlock = 223;
+// Wake at least once a second while no hint is due.
+constexpr std::int64_t idleWakeMicros = 1000000;
+
+void blankRow(ProgramContext& c, int row)
+{
+    setNormalColour(c);
+    c.con().locate(row, 1);
+    clearToLineEnd(c);
+}
+
+} // namespace
+
+void Drill::showLine()
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
+    blankRow(c, r.lineRow);
+    blankRow(c, r.lineRow + 1);
+    con.locate(r.lineRow, r.typeColumn);
+    con.print(t.lineText);
+    con.locate(r.lineRow + 1, r.typeColumn - 1);
+    con.print(">_");
+    if (r.drillPhase == 3) {
+        con.locate(24, r.typeColumn);
+        con.print(std::string(static_cast<std::size_t>(std::max<int>(0, r.lineChars)), static_cast<char>(upperHalfBlock)));
+        clearToLineEnd(c);
+    }
+    // Keys typed while the line was built are dropped; a special key among
+    // them is remembered and drops the line once it is typed.
+    readSpecialKeys(c);
+}
+
+void Drill::typeLine()
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    choosePaceMode();
+    const int speedFactor = std::max<int>(1, r.speedFactor);
+    const int chars = std::clamp<int>(r.lineChars, 0, LineTables::maxPositions);
+
+    for (int p = 1; p <= chars; ++p) {
+        expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
+        const int n = t.lineLetter[static_cast<std::size_t>(p)];
+        r.keyIndex = static_cast<std::int16_t>(expectedChar - 31);
+        fingerHintShown = false;
+        keyHintShown = false;
+        const std::int64_t positionStart = c.p.now();
+        auto pollsWaited = [&] { return 1 + (c.p.now() - positionStart) / pollMicros; };
+        // The moment (monotonic) at which the wait reaches `polls`.
+        auto momentOf = [&](int polls) { return positionStart + static_cast<std::int64_t>(polls - 1) * pollMicros; };
+        bool hintsOn = r.paceMode != 2;
+        std::int64_t waitPolls = 1;
+
+        for (;;) {
+            std::string key = c.p.inkey();
+            if (key.empty()) {
+                // Sleep until a key comes or the next hint is due.
+                std::int64_t due = c.p.now() + idleWakeMicros;
+                if (hintsOn && !fingerHintShown && r.fingerHintPolls >= 2)
+                    due = std::min(due, momentOf(r.fingerHintPolls));
+                if (hintsOn && !keyHintShown && r.keyHintPolls >= 2)
+                    due = std::min(due, momentOf(r.keyHintPolls));
+                c.p.waitKeyUntil(due);
+                key = c.p.inkey();
+                waitPolls = pollsWaited();
+                // A hint fires once, when its count is reached or passed; a
+                // count below 2 is never reached, the first wait being 1.
+                if (hintsOn) {
+                    if (!fingerHintShown && r.fingerHintPolls >= 2 && waitPolls >= r.fingerHintPolls) {
+                        showFingerHint();
+                        fingerHintShown = true;
+                    }
+                    if (!keyHintShown && r.keyHintPolls >= 2 && waitPolls >= r.keyHintPolls) {
+                        showKeyHint();
+                        keyHintShown = true;
+                    }
+                }
+                if (key.empty())
+                    continue;
+            } else
+                waitPolls = pollsWaited();
+
+            if (key.size() == 2) {
+                r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
+                if (r.keyCode == 1 || r.keyCode == 2 || r.keyCode == 9)
+                    return endLineEarly();
+                r.keyCode = 0;
+                r.abortFlag = 0;
+                continue;
+            }
+            int k = static_cast<unsigned char>(key[0]);
+            if (k < LineTables::codes)
+                k = r.typedCharMap[k];
+            if (k == 27) {
+                r.keyCode = 99;
+                return endLineEarly();
+            }
+            con.locate(r.lineRow + 1, r.typeColumn);
+            if (k == expectedChar) {
+                setNormalColour(c);
+                con.print(chr(k));
+                break;
+            }
+            r.lineErrors = clampInt16(static_cast<long>(r.lineErrors) + 1);
+            auto& errors = t.letterErrors[static_cast<std::size_t>(std::clamp(n, 0, LineTables::codes - 1))];
+            errors = clampInt16(static_cast<long>(errors) + 1);
+            if (r.drillPhase == 3)
+                setBrightColour(c);
+            else
+                setReverseColour(c);
+            con.print(k >= 32 ? chr(k) : std::string(" "));
+            setNormalColour(c);
+            if (r.drillPhase == 3)
+                break;
+        }
+
+        // Advance to the next position.
+        con.locate(24, r.typeColumn);
+        con.print(" ");
+        r.typeColumn = static_cast<std::int16_t>(r.typeColumn + 1);
+        con.locate(r.lineRow + 1, r.typeColumn);
+        if (p != chars)
+            con.print("_");
+        t.letterTime[static_cast<std::size_t>(std::clamp(n, 0, LineTables::maxPositions))] +=
+            static_cast<float>(waitPolls) / static_cast<float>(speedFactor);
+        if (p == 1) {
+            readClock(c);
+            r.clockStart = r.clockNow;
+            // A line of one key has no timed interval.
+            if (chars == 1)
+                r.clockEnd = r.clockNow;
+            blankRow(c, r.lineRow + 2);
+        } else if (p == chars) {
+            readClock(c);
+            r.clockEnd = r.clockNow;
+        }
+        if (keyHintShown)
+            removeKeyHint();
+        if (fingerHintShown)
+            removeFingerHint();
+    }
+}
+
+void Drill::endLineEarly()
+{
+    if (keyHintShown)
+        removeKeyHint();
+    if (fingerHintShown)
+        removeFingerHint();
+    keyHintShown = false;
+    fingerHintShown = false;
+}
+
+} // namespace drill

@@ -1,0 +1,325 @@
+// The lesson driver: the set-up of a lesson, the loop over series and
+// lines, the key wait between lines with its function keys, the redraw of
+// the lesson screen after a viewer, and leaving the lesson.
+#include "drill/drill.h"
+
+#include "common/delay.h"
+#include "common/help_viewer.h"
+#include "common/instruction_viewer.h"
+#include "common/key_readers.h"
+#include "common/keyboard_geometry.h"
+#include "common/keyboard_picture.h"
+#include "common/message_line.h"
+#include "common/numeric.h"
+#include "common/prompts.h"
+#include "common/quit_dialogue.h"
+#include "drill/line_builder.h"
+
+#include <string_view>
+
+namespace drill {
+
+namespace {
+
+constexpr int lessonScreenId = 9;
+constexpr int lessonLineRow = 12;
+constexpr int lessonMessageRow = 14;
+constexpr int lessonBottomRow = 15;
+constexpr int barRow = 24;
+
+constexpr std::string_view functionKeyText =
+    "F1 Help             F2 Instructions            ESC Quit                        ";
+
+// The key names printed over the key line in reverse, with their columns.
+struct KeyName {
+    std::string_view name;
+    int column;
+};
+constexpr KeyName functionKeyNames[] = { { "F1", 1 }, { "F2", 21 }, { "ESC", 48 } };
+
+void blankRow(ProgramContext& c, int row)
+{
+    setNormalColour(c);
+    c.con().locate(row, 1);
+    clearToLineEnd(c);
+}
+
+} // namespace
+
+void Drill::lessonSetUp()
+{
+    SessionRecord& r = c.r;
+    lineWidth = static_cast<std::int16_t>(computeKeyboardGeometry(r).frameInnerWidth);
+    r.screenId = lessonScreenId;
+    helpPosition = 3;
+    r.messageRow = lessonMessageRow;
+    r.bottomRow = lessonBottomRow;
+
+    r.lessonBestSpeedWords = r.lessonAverageSpeedWords = 0;
+    r.lessonBestAccuracyLetters = r.lessonAverageAccuracyLetters = 0;
+    r.lessonBestSpeedLetters = r.lessonAverageSpeedLetters = 0;
+    r.lessonBestAccuracyWords = r.lessonAverageAccuracyWords = 0;
+    r.lessonBestLineSpeed = 0;
+    lessonWordMinutes = lessonWordErrors = lessonWordChars = 0.0f;
+    lessonLetterMinutes = lessonLetterErrors = lessonLetterChars = 0.0f;
+
+    std::string time = c.p.timeText();
+    c.p.random.seed(static_cast<std::int32_t>(basicVal(std::string_view(time).substr(time.size() - 2))));
+
+    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
+    computeLineWidths();
+    functionKeyLine();
+    r.sittingTypingMinutes = 0.0f;
+    nextMark = 5;
+    lastMark = 0;
+    headingText.clear();
+    r.lineRow = lessonLineRow;
+
+    loadWordList();
+    if (r.abortFlag == 1)
+        return;
+
+    const int speedFactor = r.speedFactor;
+    for (auto& mode : r.pace)
+        for (int p = 0; p <= 3; ++p)
+            mode[p] = clampInt16(70L * speedFactor);
+    r.hintBase = clampInt16(10L * speedFactor);
+    r.fingerHintPolls = clampInt16(2L * r.hintBase);
+    r.keyHintPolls = clampInt16(2L * r.fingerHintPolls);
+    for (int p = 0; p <= 3; ++p)
+        threshold[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(6 * (p + 1) - 1);
+    // Memory is always ample here.
+    lowMemory = false;
+    cyclesAtStart = r.cyclesCompleted;
+
+    r.drillPhase = 1;
+    firstCount = 2;
+    targetSize = 4;
+    // Caps Lock cannot be switched from a terminal.
+    wordMode = wordModePlain;
+    r.wordRangeHigh = 3;
+    seriesLength = 2;
+    seriesLines = 0;
+    learnedInRound = 0;
+    learnedCount = 0;
+    newLettersText.clear();
+    speedFloor = 0.0f;
+
+    if (r.sessionCount <= 1 && r.userLevel == 3) {
+        r.drillPhase = 3;
+        r.wordRangeHigh = 26;
+        r.wordRangeLow = 4;
+        seriesLength = 10;
+        r.lineLength = fullWidth;
+        letterLineWidth = groupedWidth;
+        if (r.sessionCount <= 0) {
+            r.letterOrder[2] += r.letterOrder[1].view();
+            r.letterOrder[1] = "";
+        }
+    }
+    if (r.sessionCount <= 1 && r.userLevel == 2) {
+        r.drillPhase = 3;
+        r.wordRangeHigh = 26;
+        r.wordRangeLow = 4;
+        seriesLength = 5;
+    }
+    r.lineSpeed = 0;
+    if (r.paceMode != 1 && r.paceMode != 2)
+        r.paceMode = 1;
+
+    drawScoreBoard();
+    boardShowsLesson = false;
+    showScores();
+    speedGoalDialogue();
+}
+
+void Drill::lessonLoop()
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    LoopStep step = LoopStep::SeriesStart;
+    for (;;) {
+        switch (step) {
+        case LoopStep::SeriesStart:
+            if (r.abortFlag == 1)
+                return;
+            r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
+            phaseMessage();
+            step = LoopStep::Wait;
+            continue;
+        case LoopStep::NextLine:
+            restMessage();
+            step = LoopStep::Wait;
+            continue;
+        case LoopStep::Wait:
+            pressSpaceBar();
+            step = LoopStep::Key;
+            continue;
+        case LoopStep::Dispatcher:
+            return;
+        case LoopStep::Key:
+            break;
+        }
+
+        flushKeys(c);
+        waitForKey();
+        if (r.abortFlag == 1)
+            return;
+        removeScoreBoard();
+        blankRow(c, r.lineRow + 2);
+        con.locate(r.lineRow + 2, 1);
+        con.spaces(fnCenter(static_cast<int>(headingText.size()), r.screenWidth));
+        setReverseColour(c);
+        con.print(headingText);
+        setNormalColour(c);
+
+        if (r.drillPhase == 3)
+            buildWordLine();
+        else
+            buildLetterLine();
+        if (r.abortFlag == 1)
+            return;
+        newHighSpeed = false;
+        newHighAccuracy = false;
+        showLine();
+        typeLine();
+
+        if (r.keyCode != 0) {
+            // A special key ended the line (or came while it was shown):
+            // the line is dropped unscored.
+            switch (r.keyCode) {
+            case 99:
+            case 9:
+                blankRow(c, barRow);
+                blankRow(c, r.lineRow + 2);
+                runQuitDialogue();
+                if (r.abortFlag == 1)
+                    return;
+                r.keyCode = 0;
+                r.abortFlag = 0;
+                step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
+                continue;
+            case 1:
+                openHelp();
+                break;
+            case 2:
+                openInstructions();
+                break;
+            default:
+                break;
+            }
+            redrawLessonScreen();
+            r.keyCode = 0;
+            r.abortFlag = 0;
+            step = LoopStep::Key;
+            continue;
+        }
+
+        scoreLine();
+        if (kiddingShown) {
+            kiddingShown = false;
+            r.keyCode = 0;
+            r.abortFlag = 0;
+            step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
+            continue;
+        }
+        updateProgress();
+        boardShowsLesson = true;
+        showScores();
+        if (r.abortFlag == 1)
+            return;
+        step = endOfLine();
+    }
+}
+
+void Drill::waitForKey()
+{
+    SessionRecord& r = c.r;
+    for (;;) {
+        waitKey(c);
+        switch (r.keyCode) {
+        case 0:
+            return;
+        case 1:
+        case 2:
+            if (r.keyCode == 1)
+                openHelp();
+            else
+                openInstructions();
+            r.keyCode = 0;
+            r.abortFlag = 0;
+            redrawLessonScreen();
+            continue;
+        case 99:
+        case 9:
+            blankRow(c, barRow);
+            blankRow(c, r.lineRow + 2);
+            runQuitDialogue();
+            return;
+        default:
+            redrawLessonScreen();
+            continue;
+        }
+    }
+}
+
+void Drill::runQuitDialogue()
+{
+    if (auto end = quitDialogue(c)) {
+        endRequest = end;
+        c.r.abortFlag = 1;
+    }
+}
+
+void Drill::openHelp()
+{
+    c.helpTopic = helpPosition;
+    showHelp(c);
+}
+
+void Drill::openInstructions() { showInstructions(c); }
+
+void Drill::redrawLessonScreen()
+{
+    SessionRecord& r = c.r;
+    setNormalColour(c);
+    c.con().cls();
+    drawTitle(c);
+    drawKeyboard(c);
+    r.messageRow = lessonMessageRow;
+    r.bottomRow = lessonBottomRow;
+    if (c.scoreBoardShown) {
+        drawScoreBoard();
+        showLineResult();
+        showScores();
+        congratulate();
+    } else
+        drawHands(c);
+    pressSpaceBar();
+    functionKeyLine();
+}
+
+void Drill::functionKeyLine()
+{
+    Console& con = c.con();
+    con.locate(25, 1);
+    con.print(functionKeyText);
+    setReverseColour(c);
+    for (const KeyName& key : functionKeyNames) {
+        con.locate(25, key.column);
+        con.print(key.name);
+    }
+    con.locate(25, 68);
+    setNormalColour(c);
+}
+
+Transfer Drill::leaveLesson()
+{
+    rankLetters();
+    checkPromotion();
+    if (endRequest)
+        return *endRequest;
+    return Transfer::handOff("desk");
+}
+
+} // namespace drill

@@ -1,0 +1,112 @@
+// Loading the word list of the learner's layout: the drive search, the
+// reading of its counts, index limits and words, and the problem reports
+// of a missing (7), unreadable (13) or invalid (15) file.
+#include "drill/drill.h"
+
+#include "common/data_drive.h"
+#include "common/prompts.h"
+
+#include <expected>
+
+namespace drill {
+
+namespace {
+
+constexpr int wordFile = 1;
+
+// Why reading stopped: a failure of the input service (its error number),
+// or contents the tables cannot hold.
+struct ReadOutcome {
+    enum Kind { Loaded, ReadFailure, Invalid } kind = Loaded;
+    int errorNumber = 0;
+};
+
+// A word is typed as stored, so it holds printable characters only; the
+// per-character tables are indexed by their codes.
+bool isTypeableWord(const std::string& word)
+{
+    for (unsigned char ch : word)
+        if (ch < 33 || ch > 126)
+            return false;
+    return true;
+}
+
+ReadOutcome readWordList(Files& files, WordList& list)
+{
+    list = WordList {};
+    auto count = files.inputNumber(wordFile);
+    if (!count)
+        return { ReadOutcome::ReadFailure, count.error() };
+    auto limits = files.inputNumber(wordFile);
+    if (!limits)
+        return { ReadOutcome::ReadFailure, limits.error() };
+    // Fewer than 24 limits, or more limits or words than the tables hold.
+    if (*limits < WordList::minLimits || *limits > WordList::maxLimits || *count < 0 || *count > WordList::maxWords)
+        return { ReadOutcome::Invalid, 0 };
+    list.wordCount = static_cast<std::int16_t>(*count);
+    list.limitCount = static_cast<std::int16_t>(*limits);
+    for (int k = 1; k <= list.limitCount; ++k) {
+        auto limit = files.inputNumber(wordFile);
+        if (!limit)
+            return { ReadOutcome::ReadFailure, limit.error() };
+        if (*limit < 0 || *limit > WordList::maxWords)
+            return { ReadOutcome::Invalid, 0 };
+        list.wordIndexLimit[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(*limit);
+    }
+    for (int w = 1; w <= list.wordCount; ++w) {
+        auto word = files.inputText(wordFile);
+        if (!word)
+            return { ReadOutcome::ReadFailure, word.error() };
+        if (!isTypeableWord(*word))
+            return { ReadOutcome::Invalid, 0 };
+        list.words[static_cast<std::size_t>(w)] = std::move(*word);
+    }
+    return {};
+}
+
+} // namespace
+
+void Drill::loadWordList()
+{
+    SessionRecord& r = c.r;
+    Files& files = c.p.files;
+    wordFileName = "WORDLST" + r.builtKeyboardLetter.str() + ".TXT";
+    for (;;) {
+        wordFileFound = findDataDrive(c, wordFileName);
+        if (!wordFileFound) {
+            // In drill a failed search is reported here; the stage goes on.
+            r.abortFlag = 0;
+            wordListProblem7(c, wordFileName);
+            waitForKey();
+            if (r.abortFlag == 1) {
+                r.keyCode = 9;
+                files.close(wordFile);
+                return;
+            }
+            continue;
+        }
+        ReadOutcome outcome = readWordList(files, wordList);
+        if (outcome.kind == ReadOutcome::Loaded) {
+            files.close(wordFile);
+            return;
+        }
+        if (outcome.kind == ReadOutcome::Invalid) {
+            wordList = WordList {};
+            wordListProblem15(c, wordFileName);
+            waitForKey();
+            r.abortFlag = 1;
+            r.keyCode = 9;
+            files.close(wordFile);
+            return;
+        }
+        wordListProblem13(c, outcome.errorNumber);
+        waitForKey();
+        if (r.abortFlag == 1 && r.keyCode == 9) {
+            files.close(wordFile);
+            return;
+        }
+        files.closeAll();
+    }
+}
+
+} // namespace drill

@@ -1,0 +1,106 @@
+"""End-to-end test of a lesson with the real programs: a new learner is
+added and chosen, types two lines one key after another (each key waited
+for on the screen), reads the results on the score board, and quits; desk
+records the sitting."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import Pane, check, run_cases  # noqa: E402
+
+ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
+PROMPT = " Make Selection:"
+PROMPT_ROW = 18
+START_TIMEOUT = 40.0
+WELCOME = "...press any key."
+GOAL = " My speed goal for this time is "
+SPACE_BAR = " Press Space Bar to continue. "
+LINE_ROW = 12
+TYPED_ROW = 13
+LINE_COLUMN = 13
+RESULT_ROW = 19
+ACCURACY_ROW = 20
+UPDATING = " Updating your records ... Please "
+PERSONAL_FILE_SIZE = 3072
+
+
+def start_lesson(pane):
+    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
+    pane.type("Y")
+    pane.keys("Enter")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+    pane.type("3")
+    pane.keys("Enter")
+    pane.wait_for_text("ADD NEW USER", row=2)
+    for answer in ("Ann", "Q", "B"):
+        pane.type(answer)
+        pane.keys("Enter")
+    pane.wait_for_text("Ann", row=7)
+    pane.keys("Escape")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+    pane.type("1")
+    pane.keys("Enter")
+    pane.wait_for_text("Select User Number: 1", row=18)
+    pane.keys("Enter")
+    pane.wait_for_text(WELCOME, row=24)
+    pane.type("x")
+    pane.wait_for_text(GOAL, row=17)
+    pane.keys("Enter")
+    pane.wait_for_text(SPACE_BAR, row=22)
+
+
+def line_to_type(pane):
+    """Starts the next line and returns it, as shown on row 12."""
+    pane.type(" ")
+    rows = pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 2:LINE_COLUMN] == ">_"
+                           and rs[LINE_ROW - 1][LINE_COLUMN - 1] != " ", "a line to type")
+    return rows[LINE_ROW - 1][LINE_COLUMN - 1:].rstrip()
+
+
+def type_line(pane, line):
+    """Types the line one key after another; each key must be echoed before
+    the next is sent."""
+    for i, ch in enumerate(line):
+        pane.type(ch)
+        typed = line[:i + 1]
+        pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 1:LINE_COLUMN - 1 + len(typed)] == typed,
+                        "%r echoed" % typed)
+
+
+def a_lesson_of_two_lines(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")]) as pane:
+        start_lesson(pane)
+        for number in (1, 2):
+            line = line_to_type(pane)
+            check(len(line) == 14, "line %d is %r, not 14 characters" % (number, line), pane)
+            check(set(line) <= set("jfak "), "line %d holds letters beyond the first four: %r" % (number, line), pane)
+            type_line(pane, line)
+            pane.wait_for_text("Words Per Minute with 0 Errors", row=RESULT_ROW)
+            # The lesson's values follow the result, then the prompt.
+            rows = pane.wait_for_text(SPACE_BAR, row=22)
+            check("Best = 100 %" in rows[ACCURACY_ROW - 1], "line %d: the best accuracy is not 100 %%" % number, pane)
+            check("Average = 100 %" in rows[ACCURACY_ROW - 1], "line %d: the average accuracy is not 100 %%" % number, pane)
+        # Quit between lines: the prompt in the board, then desk records the
+        # sitting and shows its menu again.
+        pane.keys("Escape")
+        pane.wait_for_text("Are you sure? (y/n):", row=22)
+        pane.type("y")
+        pane.keys("Enter")
+        pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
+        pane.type("E")
+        pane.keys("Enter")
+        status = pane.wait_for_exit()
+        check(status == 0, "the tutor ended with status %d" % status, pane)
+        files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
+        check(len(files) == 1, "the learner directory holds %r" % files)
+        with open(os.path.join(pane.home, files[0]), "rb") as f:
+            personal = f.read()
+        check(len(personal) >= PERSONAL_FILE_SIZE, "the personal file has %d bytes" % len(personal))
+        check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
+
+
+CASES = {f.__name__: f for f in (a_lesson_of_two_lines,)}
+
+if __name__ == "__main__":
+    sys.exit(run_cases(CASES))

@@ -1,0 +1,66 @@
+// A whole sitting through the real flow: coach, desk's Add New User and
+// Begin Lesson, board, drill; a line typed, the lesson left, and desk
+// recording it.
+#include "tests/scenario/desk_scenario.h"
+#include "tests/scenario/drill_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace drilltest;
+using desktest::fileBytes;
+
+// A new Beginner made with desk's form, then chosen for a lesson; keys up
+// to the space bar that starts the first line.
+std::unique_ptr<Tutor> newLearnerLesson()
+{
+    auto t = std::make_unique<Tutor>();
+    t->run("coach", 1);
+    t->backend.type("y\r"); // a new roster file on a fresh installation
+    t->backend.type("3\r", 2 * second);
+    t->backend.type("Ann\rQ\rB\r");
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("1\r", 2 * second);
+    t->backend.type("\r", 2 * second);
+    t->backend.type("x", 2 * second); // the welcome page of a first sitting
+    answerGoalAndStart(*t);
+    return t;
+}
+
+TEST(DrillThroughDesk, ANewLearnersFirstLessonIsTypedAndRecorded)
+{
+    auto probe = newLearnerLesson();
+    probe->run("desk");
+    ASSERT_TRUE(probe->scenarioEnded);
+    EXPECT_EQ((std::vector<std::string> { "coach", "desk", "board", "drill" }), probe->started);
+    std::string line = shownLine(*probe);
+    ASSERT_EQ(line.size(), 14u);
+    EXPECT_EQ(line[0], 'j');
+
+    auto t = newLearnerLesson();
+    typeText(*t, line);
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("y\r", 300 * millisecond);
+    t->run("desk");
+    EXPECT_EQ((std::vector<std::string> { "coach", "desk", "board", "drill", "desk" }), t->started);
+    const SessionRecord& r = t->record;
+    EXPECT_EQ(r.lessonBestAccuracyLetters, 100);
+    EXPECT_EQ(r.lessonBestSpeedLetters, 43);
+    EXPECT_EQ(r.userName, "Ann");
+    // desk has recorded the sitting and is back at its main menu.
+    EXPECT_TRUE(t->scenarioEnded);
+    std::string personal;
+    for (const auto& entry : std::filesystem::directory_iterator(t->home)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == 12 && name.ends_with(".qdc"))
+            personal = fileBytes(entry.path());
+    }
+    ASSERT_GT(personal.size(), 45u);
+    EXPECT_EQ(personal[45], 1); // sittings recorded
+    EXPECT_NE(t->row(3).find("QUILLDECK MAIN MENU"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// Scoring a typed line: speed, accuracy, the implausible-line rule, the
+// statistics it adds to, the result line, and the ranking of characters.
+#include "drill/drill.h"
+
+#include "common/qstr.h"
+#include "tests/unit/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using drill::Drill;
+
+struct ScoringFixture {
+    ScoringFixture()
+    {
+        SessionRecord& r = h.record;
+        r.keyboardLeftColumn = 12;
+        r.doubleHorizontal = chr(205);
+        r.doubleVertical = chr(186);
+        r.doubleTopLeft = chr(201);
+        r.doubleTopRight = chr(187);
+        r.doubleBottomLeft = chr(200);
+        r.doubleBottomRight = chr(188);
+        r.paceMode = 1;
+        r.drillPhase = 1;
+    }
+
+    // A line of `chars` characters, all one letter number after the first
+    // position, typed in `seconds` with `errors` wrong keys.
+    void typed(int phase, int chars, int errors, double seconds)
+    {
+        SessionRecord& r = h.record;
+        r.drillPhase = static_cast<std::int16_t>(phase);
+        r.lineChars = static_cast<std::int16_t>(chars);
+        r.lineErrors = static_cast<std::int16_t>(errors);
+        r.distinctCount = 1;
+        d->t.letterCode[1] = 'j';
+        d->t.letterCount[1] = static_cast<std::int16_t>(chars - 1);
+        d->t.letterErrors[1] = static_cast<std::int16_t>(errors);
+        d->t.letterTime[1] = 10.0f * static_cast<float>(chars);
+        int hundredths = static_cast<int>(seconds * 100 + 0.5);
+        r.clockStart = { 10, 0, 0, 0 };
+        r.clockEnd = { 10, static_cast<std::uint8_t>(hundredths / 6000), static_cast<std::uint8_t>(hundredths / 100 % 60),
+            static_cast<std::uint8_t>(hundredths % 100) };
+    }
+
+    std::string row(int n) { return rowText(h.c.con().buffer(), n); }
+
+    HeadlessContext h { ProgramKind::Drill };
+    std::unique_ptr<Drill> d = std::make_unique<Drill>(h.record, h.platform);
+};
+
+TEST(DrillScoring, SpeedAndAccuracyOfALine)
+{
+    ScoringFixture f;
+    f.typed(1, 54, 3, 30.0);
+    f.d->scoreLine();
+    const SessionRecord& r = f.h.record;
+    EXPECT_EQ(r.lineSpeed, 22); // 54 / 5 / 0.5 = 21.6
+    EXPECT_EQ(r.lessonBestAccuracyLetters, 94); // 5100 / 54 = 94.4
+    EXPECT_EQ(r.lessonBestSpeedLetters, 22);
+    EXPECT_EQ(r.bestAccuracy, 94);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][0], 22.0f);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][1], 94.0f);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][2], 3.0f);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][3], 54.0f);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][5], 540.0f);
+    EXPECT_NEAR(r.phaseStats[0][7], 0.5f, 1e-6);
+    EXPECT_NEAR(r.sittingTypingMinutes, 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(r.charErrors['j'], 3.0f);
+    EXPECT_FLOAT_EQ(r.charCount[0]['j'], 53.0f);
+    EXPECT_TRUE(f.d->newHighAccuracy);
+    EXPECT_EQ(f.row(19).substr(26, 34), " 22 Words Per Minute with 3 Errors");
+    EXPECT_NE(f.row(18).find(" Congratulations! New High! "), std::string::npos);
+}
+
+TEST(DrillScoring, ExactlyOneErrorSaysError)
+{
+    ScoringFixture f;
+    f.typed(3, 35 * 5, 1, 60.0);
+    f.d->scoreLine();
+    EXPECT_EQ(f.row(19).substr(26, 33), " 35 Words Per Minute with 1 Error");
+    EXPECT_EQ(f.row(19)[59], ' ');
+    EXPECT_EQ(f.h.record.lessonBestSpeedWords, 35);
+    EXPECT_EQ(f.h.record.bestSpeed, 35);
+    EXPECT_TRUE(f.d->newHighSpeed);
+}
+
+TEST(DrillScoring, ImplausibleLinesAreRejected)
+{
+    struct Case {
+        const char* name;
+        int phase;
+        float phaseBest;
+        int chars, errors;
+        double seconds;
+        bool rejected;
+    };
+    // 54 characters in 9.0 s is 72 words per minute.
+    const Case cases[] = {
+        { "50 wrong keys on 14 letters", 1, 0.0f, 14, 50, 10.0, true },
+        { "9 errors, 51 above the best, phase 1", 1, 21.0f, 54, 9, 9.0, true },
+        { "9 errors, 51 above the best, phase 2", 2, 21.0f, 54, 9, 9.0, true },
+        { "9 errors, 51 above the best, phase 3", 3, 21.0f, 54, 9, 9.0, true },
+        { "the same with no best yet", 3, 0.0f, 54, 9, 9.0, false },
+        { "only 8 errors", 1, 21.0f, 54, 8, 9.0, false },
+        { "exactly 50 above the best", 1, 22.0f, 54, 9, 9.0, false },
+        { "many wrong keys count only in letter lines", 3, 0.0f, 14, 50, 10.0, false },
+        { "43 wrong keys on 14 letters", 2, 0.0f, 14, 43, 10.0, true },
+        { "42 wrong keys on 14 letters", 2, 0.0f, 14, 42, 10.0, false },
+    };
+    for (const Case& k : cases) {
+        ScoringFixture f;
+        f.h.record.phaseStats[k.phase - 1][0] = k.phaseBest;
+        f.typed(k.phase, k.chars, k.errors, k.seconds);
+        f.d->scoreLine();
+        const SessionRecord& r = f.h.record;
+        EXPECT_EQ(f.d->kiddingShown, k.rejected) << k.name;
+        EXPECT_EQ(f.row(18).find(" You're Kidding! ") == 31, k.rejected) << k.name;
+        EXPECT_GT(r.sittingTypingMinutes, 0.0f) << k.name;
+        if (k.rejected) {
+            EXPECT_FLOAT_EQ(r.phaseStats[k.phase - 1][3], 0.0f) << k.name;
+            EXPECT_FLOAT_EQ(r.charCount[0]['j'], 0.0f) << k.name;
+            EXPECT_FLOAT_EQ(r.phaseStats[k.phase - 1][0], k.phaseBest) << k.name;
+        } else {
+            EXPECT_FLOAT_EQ(r.phaseStats[k.phase - 1][3], static_cast<float>(k.chars)) << k.name;
+        }
+    }
+}
+
+TEST(DrillScoring, AccuracyIsNeverBelowZeroButTheLessonAverageIs)
+{
+    ScoringFixture f;
+    f.typed(1, 14, 20, 10.0);
+    f.d->scoreLine();
+    const SessionRecord& r = f.h.record;
+    EXPECT_FALSE(f.d->kiddingShown);
+    EXPECT_EQ(r.lessonBestAccuracyLetters, 0);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][1], 0.0f);
+    EXPECT_EQ(r.lessonAverageAccuracyLetters, -43); // (14 - 20) * 100 / 14
+}
+
+TEST(DrillScoring, ATimedIntervalOfZeroOrLessCountsAsOneHundredth)
+{
+    struct Case {
+        const char* name;
+        ClockBytes start, end;
+        int chars;
+        int speed;
+    };
+    const Case cases[] = {
+        { "all keys within one hundredth", { 10, 0, 0, 0 }, { 10, 0, 0, 0 }, 2, 2400 },
+        { "clock set back", { 10, 0, 5, 0 }, { 10, 0, 0, 0 }, 2, 2400 },
+        { "a burst too fast for 16 bits", { 10, 0, 0, 0 }, { 10, 0, 0, 1 }, 54, 32767 },
+    };
+    for (const Case& k : cases) {
+        ScoringFixture f;
+        f.typed(3, k.chars, 0, 0);
+        f.h.record.clockStart = k.start;
+        f.h.record.clockEnd = k.end;
+        f.d->scoreLine();
+        const SessionRecord& r = f.h.record;
+        EXPECT_EQ(r.lineSpeed, k.speed) << k.name;
+        EXPECT_EQ(r.lessonAverageSpeedWords, k.speed) << k.name;
+        EXPECT_NEAR(r.sittingTypingMinutes, 1.0f / 6000.0f, 1e-7) << k.name;
+        EXPECT_EQ(r.bestSpeed, k.speed) << k.name;
+    }
+}
+
+TEST(DrillScoring, RecordAveragesOverAllLessons)
+{
+    ScoringFixture f;
+    SessionRecord& r = f.h.record;
+    auto& s = r.phaseStats;
+    s[0][3] = 60; s[0][4] = 20; s[1][3] = 20; // 100 letter-line characters
+    s[0][2] = 3; s[1][2] = 2;
+    s[0][1] = 97; s[1][1] = 98.5f;
+    s[2][3] = 250; s[2][4] = 50; s[2][7] = 2.0f; s[2][0] = 41.5f;
+    Drill::Averages a = f.d->recordAverages();
+    EXPECT_EQ(a.averageAccuracy, 95);
+    EXPECT_EQ(a.bestAccuracy, 99);
+    EXPECT_EQ(a.averageSpeed, 30);
+    EXPECT_EQ(a.bestSpeed, 42);
+    EXPECT_EQ(r.averageAccuracy, 95);
+    EXPECT_EQ(r.averageSpeed, 30);
+
+    ScoringFixture empty;
+    Drill::Averages none = empty.d->recordAverages();
+    EXPECT_EQ(none.averageAccuracy, 0);
+    EXPECT_EQ(none.averageSpeed, 0);
+}
+
+TEST(DrillScoring, RankLettersSplitsFastestAndSlowest)
+{
+    ScoringFixture f;
+    SessionRecord& r = f.h.record;
+    // Wait per stroke: a 1, b 2, c 3, d 4, e 5; e's errors make it slower
+    // still, and x was typed only in the other pace mode.
+    const char* letters = "edcba";
+    for (int i = 0; i < 5; ++i) {
+        int ch = letters[i];
+        r.charCount[0][ch] = 10;
+        r.charTime[0][ch] = static_cast<float>(10 * (5 - i));
+    }
+    r.charErrors['a'] = 6; // 1 / 0.4 = 2.5: between b and c
+    r.charCount[1]['x'] = 1;
+    r.charTime[1]['x'] = 1;
+    f.d->rankLetters();
+    EXPECT_EQ(r.fastestLetters.str(), "bac");
+    EXPECT_EQ(r.slowestLetters.str(), "ed");
+}
+
+} // namespace
