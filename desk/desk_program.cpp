@@ -1,8 +1,173 @@
-// The `desk` program.
+// The `desk` program: its entry, the dispatcher over `state`, the start-up
+// step, the return to the main menu, and the redraw of its screens after
+// the help and instruction viewers.
 #include "desk/desk_program.h"
+
+#include "common/clock_functions.h"
+#include "common/delay.h"
+#include "common/key_readers.h"
+#include "common/keyboard_driver.h"
+#include "common/main_menu_screen.h"
+#include "common/prompts.h"
+#include "common/quit_dialogue.h"
+#include "desk/desk.h"
+
+#include <vector>
 
 namespace desk {
 
-Transfer run(SessionRecord&, Platform&) { return Transfer::restart(); }
+Desk::Desk(SessionRecord& record, Platform& platform)
+    : c(record, platform, ProgramKind::Desk)
+    , r(record)
+{
+    levelName = { "", "Beginner", "Intermediate", "Advanced" };
+    c.redrawScreen = [this] { redrawScreen(); };
+}
+
+Transfer Desk::run()
+{
+    readClock(c);
+    // Entered with state 1 (from coach, or through state 6): the start-up
+    // step runs first and the dispatcher starts at its range check.
+    bool firstEntry = r.state == 1;
+    if (firstEntry)
+        if (auto end = startUpStep())
+            return *end;
+    for (;;) {
+        if (!firstEntry) {
+            topOfLoopStep();
+            if (auto end = dispatcherQuitStep(c))
+                return *end;
+        }
+        firstEntry = false;
+        if (pendingEnd)
+            return *pendingEnd;
+        if (stateOutOfRange(r))
+            return Transfer::restart();
+        switch (r.state) {
+        case 1:
+            return Transfer::restart();
+        case 2:
+            if (auto end = mainMenuStage())
+                return *end;
+            break;
+        case 3:
+            r.state = 4;
+            break;
+        case 4:
+            r.nextProgram = "drill";
+            r.chainVector = 3;
+            return Transfer::handOff("board");
+        case 5:
+            recordLessonResults();
+            break;
+        case 6:
+            if (auto end = backToMainMenu())
+                return *end;
+            break;
+        }
+    }
+}
+
+void Desk::topOfLoopStep()
+{
+    // The stages report their file errors where they happen, so there is no
+    // error trap to switch off here.
+}
+
+std::optional<Transfer> Desk::startUpStep()
+{
+    r.rosterCapacity = 10;
+    r.screenId = 1;
+    c.helpTopic = 1;
+    r.showNotice = 1;
+    c.messageShown = 0;
+    pauseUnits(c, 10);
+    readSpecialKeys(c);
+    bool keyTyped = c.lastKeyLength != 0;
+    if (auto end = quitDialogue(c))
+        return end;
+    if (r.abortFlag == 1)
+        return std::nullopt;
+    if (!keyTyped) {
+        readSpecialKeys(c);
+        if (auto end = quitDialogue(c))
+            return end;
+        if (r.abortFlag == 1)
+            return std::nullopt;
+    }
+    r.state = 2;
+    return std::nullopt;
+}
+
+std::optional<Transfer> Desk::backToMainMenu()
+{
+    setNormalColour(c);
+    c.con().cls();
+    r.highlightForeground = 0;
+    r.highlightBackground = 7;
+    // The screen and keyboard set-up of start-up; Caps Lock cannot be
+    // switched from a terminal.
+    detectKeyboardDriver(c);
+    rosterLoaded = 0;
+    drawMainMenu(c);
+    resetLetterOrders();
+    r.state = 1;
+    r.keyCode = 0;
+    r.abortFlag = 0;
+    return startUpStep();
+}
+
+void Desk::clearKeyFlags()
+{
+    r.keyCode = 0;
+    r.abortFlag = 0;
+    c.lastKeyLength = 0;
+}
+
+void Desk::runQuitDialogue()
+{
+    if (auto end = quitDialogue(c)) {
+        pendingEnd = end;
+        r.abortFlag = 1;
+    }
+}
+
+namespace {
+
+// What redraws each screen after a viewer closes, by `screenId`.
+struct RedrawRow {
+    std::int16_t screenId;
+    std::vector<void (Desk::*)()> steps;
+};
+
+const std::vector<RedrawRow>& redrawTable()
+{
+    static const std::vector<RedrawRow> table {
+        { 1, { &Desk::drawMainMenuScreen } },
+        { 2, { &Desk::drawRosterScreen, &Desk::listUsers } },
+        { 3, { &Desk::drawStatisticsRoster, &Desk::listUsers } },
+        { 4, { &Desk::drawAddUserScreen, &Desk::listUsers, &Desk::drawUserForm } },
+        { 5, { &Desk::drawDeleteScreen, &Desk::listUsers } },
+        { 6, { &Desk::drawDeleteWarning } },
+        { 7, { &Desk::drawStatisticsScreen, &Desk::showSummary } },
+        { 8, { &Desk::drawDetailsScreen, &Desk::redrawDetailsPage } },
+    };
+    return table;
+}
+
+} // namespace
+
+void Desk::drawMainMenuScreen() { drawMainMenu(c); }
+
+void Desk::redrawScreen()
+{
+    for (const RedrawRow& row : redrawTable())
+        if (row.screenId == r.screenId)
+            for (auto step : row.steps)
+                (this->*step)();
+}
+
+Transfer run(SessionRecord& record, Platform& platform) { return Desk(record, platform).run(); }
 
 } // namespace desk

@@ -1,0 +1,262 @@
+// "3.  Add New User": the screen with the learner list, the three-answer
+// form (name, keyboard, level), moving between its fields, its checks, and
+// making the new learner's file and roster entry.
+#include "common/clock_functions.h"
+#include "common/delay.h"
+#include "common/field_editor.h"
+#include "common/key_readers.h"
+#include "common/message_line.h"
+#include "common/prompts.h"
+#include "desk/desk.h"
+#include "desk/messages.h"
+
+namespace desk {
+
+namespace {
+
+constexpr int nameField = 1, keyboardField = 2, levelField = 3;
+constexpr int formRow[4] = { 0, 17, 19, 21 };
+constexpr int fieldLength[4] = { 0, maxNameLength, 1, 1 };
+constexpr int answerColumn = 41;
+constexpr struct {
+    int row;
+    int column;
+    const char* text;
+} formLabels[] = {
+    { 17, 30, "User Name:" },
+    { 19, 8, "QWERTY or DVORAK Keyboard (Q/D):" },
+    { 21, 1, "Beginner/Intermediate/Advanced (B/I/A):" },
+};
+
+// The cursor-pad keys that move between the fields: the field reached from
+// fields 1, 2 and 3. The other cursor-pad keys stay in the field.
+struct Move {
+    std::int16_t keyCode;
+    int to[4];
+};
+constexpr Move navigation[] = {
+    { 41, { 0, 1, 1, 1 } }, // Home
+    { 42, { 0, 3, 1, 2 } }, // Up
+    { 49, { 0, 3, 3, 3 } }, // End
+    { 50, { 0, 2, 3, 1 } }, // Down
+};
+constexpr std::int16_t firstCursorKey = 41, lastCursorKey = 53;
+constexpr std::int16_t f10 = 10;
+
+// The answers each field accepts, with what they mean.
+constexpr std::string_view keyboardAnswers = "QqDd";
+constexpr std::string_view levelAnswers = "BbIiAa";
+
+} // namespace
+
+LoopEnd Desk::addUserLoop()
+{
+    for (;;) {
+        formAnswer = {};
+        clearKeyFlags();
+        formField = nameField;
+        for (;;) {
+            if (r.screenId == 4)
+                clearMessage(c);
+            else
+                drawAddUserScreen();
+            keyboardDriverMark();
+            if (rosterLoaded == 0) {
+                loadRoster();
+                if (ending())
+                    return LoopEnd::dispatch;
+                if (r.abortFlag == 1) {
+                    showMessage(c, message::mustHaveRoster);
+                    pauseUnits(c, 200);
+                    continue;
+                }
+            }
+            listUsers();
+            if (userCount < r.rosterCapacity)
+                break;
+            // Roster full: only help, instructions and ESC do anything.
+            clearRows(c, formRow[nameField]);
+            showMessage(c, message::rosterFull);
+            for (;;) {
+                waitKey(c);
+                if (r.keyCode == 99)
+                    return LoopEnd::mainMenu;
+                if (r.keyCode == 1 || r.keyCode == 2)
+                    break;
+            }
+            r.keyCode == 1 ? openHelp() : openInstructions();
+            if (ending())
+                return LoopEnd::dispatch;
+        }
+
+        drawUserForm();
+        bool formDone = false;
+        while (!formDone) {
+            editFormField();
+            if (r.abortFlag == 1)
+                return LoopEnd::dispatch;
+            std::int16_t key = r.keyCode;
+            if (key == 1 || key == 2) {
+                key == 1 ? openHelp() : openInstructions();
+                if (ending())
+                    return LoopEnd::dispatch;
+                continue;
+            }
+            if (key == 99) {
+                formAnswer = {};
+                return LoopEnd::mainMenu;
+            }
+            if (!checkFormField())
+                continue;
+            if (key == f10) {
+                formDone = checkForm();
+                continue;
+            }
+            const Move* move = nullptr;
+            for (const Move& m : navigation)
+                if (m.keyCode == key)
+                    move = &m;
+            if (move) {
+                formField = move->to[formField];
+                continue;
+            }
+            if (key >= firstCursorKey && key <= lastCursorKey)
+                continue;
+            // Enter, Tab and the other function keys go on to the next
+            // field; from the level the form is checked.
+            if (formField < levelField)
+                ++formField;
+            else
+                formDone = checkForm();
+        }
+    }
+}
+
+void Desk::drawAddUserScreen()
+{
+    Console& con = c.con();
+    r.messageRow = 23;
+    r.bottomRow = 24;
+    setNormalColour(c);
+    con.cls();
+    setBrightColour(c);
+    con.locate(2, 34);
+    con.print("ADD NEW USER");
+    setNormalColour(c);
+    con.locate(4, 19);
+    con.print("Name");
+    con.locate(4, 43);
+    con.print("Keyboard");
+    con.locate(4, 59);
+    con.print("Level");
+    drawRosterKeyLine();
+    r.screenId = 4;
+    c.helpTopic = 9;
+}
+
+void Desk::drawUserForm()
+{
+    if (userCount >= r.rosterCapacity)
+        return;
+    Console& con = c.con();
+    setReverseColour(c);
+    for (const auto& label : formLabels) {
+        con.locate(label.row, label.column);
+        con.print(label.text);
+    }
+    setNormalColour(c);
+    for (int field = nameField; field <= levelField; ++field) {
+        con.locate(formRow[field], answerColumn);
+        con.print(formAnswer[static_cast<std::size_t>(field)]);
+        clearToLineEnd(c);
+    }
+}
+
+void Desk::clearUserForm()
+{
+    setNormalColour(c);
+    for (int field = nameField; field <= levelField; ++field) {
+        c.con().locate(formRow[field], answerColumn);
+        clearToLineEnd(c);
+    }
+}
+
+void Desk::editFormField()
+{
+    Console& con = c.con();
+    std::string& answer = formAnswer[static_cast<std::size_t>(formField)];
+    c.fieldLength = static_cast<std::int16_t>(fieldLength[formField]);
+    int length = static_cast<int>(answer.size());
+    con.locate(formRow[formField], answerColumn + length - (length >= c.fieldLength ? 1 : 0));
+    c.fieldText = answer;
+    r.keyCode = 0;
+    editExisting(c);
+    if (r.abortFlag == 1)
+        return;
+    trimField(c);
+    answer = c.fieldText;
+    // The field shows the answer as kept, so that editing it again starts
+    // where the text really ends.
+    con.locate(formRow[formField], answerColumn);
+    setNormalColour(c);
+    con.print(answer);
+    clearToLineEnd(c);
+    clearMessage(c);
+}
+
+// The check of the field just edited; false keeps the learner in it.
+bool Desk::checkFormField()
+{
+    const std::string& answer = formAnswer[static_cast<std::size_t>(formField)];
+    if (formField == nameField && answer.find('"') != std::string::npos) {
+        showMessage(c, message::nameWithoutQuotes);
+        return false;
+    }
+    if (formField == keyboardField && !answer.empty() && keyboardAnswers.find(answer[0]) == std::string_view::npos) {
+        showMessage(c, message::enterKeyboard);
+        return false;
+    }
+    if (formField == levelField && !answer.empty() && levelAnswers.find(answer[0]) == std::string_view::npos) {
+        showMessage(c, message::enterLevel);
+        return false;
+    }
+    return true;
+}
+
+// The whole form: a blank answer sends the learner back to it (false);
+// otherwise the new learner is made and the form starts afresh (true).
+bool Desk::checkForm()
+{
+    for (int field = nameField; field <= levelField; ++field) {
+        if (formAnswer[static_cast<std::size_t>(field)].empty()) {
+            showMessage(c, message::fillInBlanks);
+            formField = field;
+            return false;
+        }
+    }
+    r.userName = formAnswer[nameField];
+    r.keyboardLetter = keyboardAnswers.find(formAnswer[keyboardField][0]) < 2 ? "Q" : "D";
+    r.userLevel = static_cast<std::int16_t>(levelAnswers.find(formAnswer[levelField][0]) / 2 + 1);
+    formAnswer = {};
+    makeNewLearner();
+    return true;
+}
+
+void Desk::makeNewLearner()
+{
+    if (userCount >= r.rosterCapacity) {
+        showMessage(c, message::rosterFull);
+        pauseUnits(c, 200);
+        return;
+    }
+    ClockBytes now = timeOfDay(c);
+    r.clockNow = now;
+    r.madeClock = std::string(now.begin(), now.end());
+    madeTime = c.p.timeText();
+    madeDate = c.p.dateText();
+    buildPersonalFile();
+    rosterLoaded = 0;
+    clearUserForm();
+}
+
+} // namespace desk

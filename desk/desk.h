@@ -1,0 +1,179 @@
+// The `desk` program object: its context and its own variables (roster,
+// selection answers, the add form, the sitting page), and the routines of
+// its screens, grouped by topic in the files of this folder.
+#pragma once
+
+#include "common/program_context.h"
+#include "common/transfer.h"
+#include "desk/personal_record_format.h"
+#include "desk/roster_format.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace desk {
+
+// How a command loop ends: back to the main menu loop, or back to the
+// dispatcher (the stage was abandoned, or `state` was changed).
+enum class LoopEnd { mainMenu, dispatch };
+
+// The two learner-selection loops share their steps.
+enum class Selection { beginLesson, viewStatistics };
+
+class Desk {
+public:
+    Desk(SessionRecord& record, Platform& platform);
+
+    Transfer run();
+
+    // Dispatcher (desk_program.cpp).
+    std::optional<Transfer> startUpStep();
+    void topOfLoopStep();
+    void recordLessonResults();
+    std::optional<Transfer> backToMainMenu();
+    void redrawScreen();
+    void drawMainMenuScreen();
+    void clearKeyFlags();
+    // The quit dialogue; an Alt+F9 that ends the tutor is kept in
+    // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
+    void runQuitDialogue();
+    bool ending() const { return pendingEnd.has_value(); }
+
+    // Main menu (main_menu_loop.cpp).
+    std::optional<Transfer> mainMenuStage();
+    LoopEnd mainMenuLoop();
+    void promptMakeSelection();
+    void keyboardDriverMark();
+    Transfer exitProgram();
+
+    // Learner selection (selection_loops.cpp).
+    LoopEnd selectionLoop(Selection kind);
+    LoopEnd beginLessonLoop() { return selectionLoop(Selection::beginLesson); }
+    LoopEnd viewStatisticsLoop() { return selectionLoop(Selection::viewStatistics); }
+    void numberHint();
+    LoopEnd openStatistics();
+    LoopEnd deleteUserLoop();
+
+    // Help and instructions for F1 and F2 (viewers.cpp).
+    void openHelp();
+    void openInstructions();
+
+    // Roster file (roster_file.cpp).
+    void loadRoster();
+    void saveRoster();
+    bool readRosterFile(int statementId);
+    bool makeNewRoster();
+    void reportNoRoom(std::string_view fileName);
+
+    // Roster screens (roster_screens.cpp).
+    void drawRosterScreen();
+    void drawStatisticsRoster();
+    void drawRosterKeyLine();
+    void listUsers();
+    void promptSelectUser(std::string& answer);
+    void takeRosterEntry(int k);
+
+    // Personal record file (personal_record_file.cpp).
+    void makeFileName();
+    void buildPersonalFile();
+    void loadPersonalRecords();
+    void recordSitting();
+    void readSittingSlots(int first, int last);
+    void resetLetterOrders();
+    void resetLetterStatistics();
+    bool learnerFileTaken(std::string_view fileName);
+    bool openLearnerFile(int recordLength);
+
+    // Add New User (add_user.cpp).
+    LoopEnd addUserLoop();
+    void drawAddUserScreen();
+    void drawUserForm();
+    void clearUserForm();
+    void editFormField();
+    bool checkFormField();
+    bool checkForm();
+    void makeNewLearner();
+
+    // Date and time check (date_check.cpp).
+    bool checkDateTime();
+    bool enterDateOrTime(bool date);
+
+    // Welcome screen (welcome_screen.cpp).
+    void welcomeScreen();
+
+    // End of a sitting, statistics screens and printout, Delete User
+    // (end_of_sitting.cpp, statistics_screens.cpp, statistics_details.cpp,
+    // statistics_printout.cpp, delete_user.cpp).
+    void updatingNotice();
+    int rosterIndexOfLearner() const;
+    LoopEnd statisticsLoop();
+    void drawStatisticsScreen();
+    void showSummary();
+    LoopEnd detailsLoop();
+    void drawDetailsScreen();
+    void drawDetailsKeyLine();
+    void printDetailsRow(int k);
+    void redrawDetailsPage();
+    void showPageHint();
+    void detailsPageKeys();
+    std::string formatDateCode(int code) const;
+    void printScreen();
+    void drawDeleteScreen();
+    void promptDeleteUser();
+    void highlightRow(int row);
+    void drawDeleteWarning();
+    void showDeleteWarningUser(int k);
+    void deleteLearner(int k);
+    bool learnerFileRemovable(int k) const;
+
+    ProgramContext c;
+    SessionRecord& r;
+    std::optional<Transfer> pendingEnd;
+
+    // Roster, indices 1..userCount; 0 is scratch, 11 spare.
+    std::array<RosterEntry, 12> roster {};
+    std::int16_t userCount = 0;
+    std::int16_t nextUserId = 0;
+    std::string rosterDate;
+    std::string rosterTime;
+    std::int16_t userId = 0;
+    std::int16_t rosterLoaded = 0;
+    std::array<std::string, 4> levelName {};
+
+    // Main menu and the selection prompts.
+    std::int16_t menuChoice = 0;
+    std::string mainMenuAnswer;
+    std::string beginLessonAnswer;
+    std::string statisticsAnswer;
+    std::string deleteAnswer;
+
+    // Stamps of the learner chosen or added, and the personal file's dates.
+    std::string madeDate;
+    std::string madeTime;
+    std::string firstDate;
+    std::string lastDate;
+
+    // Add New User form: name, keyboard and level answers, and the field
+    // being edited (1..3).
+    std::array<std::string, 4> formAnswer {};
+    int formField = 1;
+
+    // The page of sitting slots read for the details screen.
+    SittingPage sittingPage {};
+
+    // Paging of the details screen: the sittings shown and wanted, the
+    // moves offered (2 earlier, 1 later), a pending F3, the row drawn last.
+    std::int16_t pageSize = 10;
+    std::int16_t pageFirst = 0;
+    std::int16_t pageLast = 0;
+    std::int16_t wantFirst = 0;
+    std::int16_t wantLast = 0;
+    std::int16_t pageMoves = 0;
+    std::int16_t printPending = 0;
+    std::int16_t loopI = 0;
+};
+
+} // namespace desk

@@ -1,0 +1,81 @@
+// The end of a sitting (state 5): the updating notice, a promotion written
+// into the roster, and the sitting recorded in the learner's personal file.
+#include "common/prompts.h"
+#include "desk/desk.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace desk {
+
+namespace {
+
+constexpr int noticeRow = 22;
+
+bool sameFileName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+void Desk::recordLessonResults()
+{
+    setNormalColour(c);
+    c.con().cls();
+    updatingNotice();
+    if (r.promotedLevel > 0) {
+        // The roster is read and written with the flags of its own; the
+        // sitting is then recorded with those the lesson handed over (a
+        // confirmed quit must still be seen as one).
+        std::int16_t keyCode = r.keyCode;
+        std::int16_t abortFlag = r.abortFlag;
+        r.keyCode = 0;
+        r.abortFlag = 0;
+        loadRoster();
+        if (r.abortFlag == 0) {
+            if (int k = rosterIndexOfLearner(); k != 0) {
+                roster[static_cast<std::size_t>(k)].rosterLevel = r.promotedLevel;
+                saveRoster();
+            }
+        }
+        r.userLevel = r.promotedLevel;
+        r.promotedLevel = 0;
+        r.keyCode = keyCode;
+        r.abortFlag = abortFlag;
+    }
+    recordSitting();
+    clearKeyFlags();
+    r.state = 6;
+}
+
+void Desk::updatingNotice()
+{
+    Console& con = c.con();
+    con.locate(noticeRow, 1);
+    setNormalColour(c);
+    con.spaces(21);
+    con.print("Updating your records ... Please ");
+    setBlinkingColour(c);
+    con.print("Wait");
+    setNormalColour(c);
+    c.messageShown = 1;
+}
+
+// The roster entry of the learner of this sitting: `currentUser` when its
+// file is the learner's, else the entry that names the learner's file, else
+// 0 (the roster no longer holds the learner, so nothing is promoted there).
+int Desk::rosterIndexOfLearner() const
+{
+    auto holdsLearner = [this](int k) { return sameFileName(roster[static_cast<std::size_t>(k)].rosterFile, r.userFile.view()); };
+    if (r.currentUser >= 1 && r.currentUser <= userCount && holdsLearner(r.currentUser))
+        return r.currentUser;
+    for (int k = 1; k <= userCount; ++k)
+        if (holdsLearner(k))
+            return k;
+    return 0;
+}
+
+} // namespace desk

@@ -1,0 +1,145 @@
+// desk's main menu: the stage of `state` 2, the answer loop of the menu
+// prompt, the keyboard driver's mark and the Exit choice.
+#include "common/delay.h"
+#include "common/field_editor.h"
+#include "common/keyboard_driver.h"
+#include "common/main_menu_screen.h"
+#include "common/message_line.h"
+#include "common/prompts.h"
+#include "desk/desk.h"
+#include "desk/messages.h"
+
+#include <array>
+
+namespace desk {
+
+namespace {
+
+// Menu answers: each choice by two characters, "1" -> 1 ... "E"/"e" -> 5.
+constexpr std::string_view menuKeys = "11223344Ee";
+constexpr int exitChoice = 5;
+
+constexpr int promptRow = 18;
+
+// The command loop of each menu choice 1..4.
+using CommandLoop = LoopEnd (Desk::*)();
+constexpr std::array<CommandLoop, 5> commandLoops {
+    nullptr,
+    &Desk::beginLessonLoop,
+    &Desk::viewStatisticsLoop,
+    &Desk::addUserLoop,
+    &Desk::deleteUserLoop,
+};
+
+} // namespace
+
+std::optional<Transfer> Desk::mainMenuStage()
+{
+    for (;;) {
+        if (mainMenuLoop() == LoopEnd::dispatch)
+            return std::nullopt;
+        if (menuChoice == exitChoice)
+            return exitProgram();
+        if (menuChoice < 1 || menuChoice >= exitChoice)
+            continue;
+        CommandLoop command = commandLoops[static_cast<std::size_t>(menuChoice)];
+        if ((this->*command)() == LoopEnd::dispatch)
+            return std::nullopt;
+    }
+}
+
+// Steps 1 to 6 of the main menu loop: leaves menuChoice 0..5, or gives the
+// stage back to the dispatcher.
+LoopEnd Desk::mainMenuLoop()
+{
+    mainMenuAnswer.clear();
+    clearKeyFlags();
+    menuChoice = 0;
+    for (;;) {
+        if (r.screenId == 1)
+            clearMessage(c);
+        else
+            drawMainMenu(c);
+        keyboardDriverMark();
+        if (!checkDateTime())
+            return LoopEnd::dispatch;
+        if (r.keyCode == 99)
+            return LoopEnd::mainMenu;
+        if (rosterLoaded == 0) {
+            loadRoster();
+            if (ending())
+                return LoopEnd::dispatch;
+            if (r.abortFlag == 1) {
+                showMessage(c, message::mustHaveRoster);
+                pauseUnits(c, 200);
+                continue;
+            }
+        }
+        break;
+    }
+    for (;;) {
+        clearKeyFlags();
+        promptMakeSelection();
+        mainMenuAnswer = c.fieldText;
+        clearMessage(c);
+        if (r.abortFlag == 1)
+            return LoopEnd::dispatch;
+        if (r.keyCode == 1 || r.keyCode == 2) {
+            r.keyCode == 1 ? openHelp() : openInstructions();
+            if (ending())
+                return LoopEnd::dispatch;
+            continue;
+        }
+        clearKeyFlags();
+        std::size_t p = menuKeys.find((mainMenuAnswer + " ")[0]);
+        if (p != std::string_view::npos) {
+            menuChoice = static_cast<std::int16_t>(p / 2 + 1);
+            mainMenuAnswer.clear();
+            return LoopEnd::mainMenu;
+        }
+        if (r.showNotice == 1) {
+            clearRows(c, r.messageRow);
+            r.showNotice = 0;
+        }
+        showMessage(c, message::enterMenuChoice);
+    }
+}
+
+void Desk::promptMakeSelection()
+{
+    Console& con = c.con();
+    con.locate(promptRow, 1);
+    setNormalColour(c);
+    con.spaces(30);
+    setReverseColour(c);
+    con.print(" Make Selection:");
+    int answerColumn = con.column() + 1;
+    setNormalColour(c);
+    con.print(" ");
+    con.print(mainMenuAnswer);
+    clearToLineEnd(c);
+    c.fieldLength = 1;
+    int length = static_cast<int>(mainMenuAnswer.size());
+    con.locate(promptRow, answerColumn + length - (length >= c.fieldLength ? 1 : 0));
+    c.fieldText = mainMenuAnswer;
+    editExisting(c);
+}
+
+void Desk::keyboardDriverMark()
+{
+    if (r.driverAddress == 0)
+        return;
+    c.con().locate(23, 1);
+    setReverseColour(c);
+    c.con().print(keyboardDriverMode(c) == 2 ? " Qwerty " : " Dvorak ");
+    setNormalColour(c);
+}
+
+Transfer Desk::exitProgram()
+{
+    setNormalColour(c);
+    c.con().cls();
+    return Transfer::endTutor();
+}
+
+} // namespace desk

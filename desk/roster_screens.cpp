@@ -1,0 +1,138 @@
+// The roster screens for Begin Lesson and View Statistics, the learner
+// list, the learner-number prompt and the copying of a roster entry into
+// the session record.
+#include "common/clock_functions.h"
+#include "common/field_editor.h"
+#include "common/message_line.h"
+#include "common/prompts.h"
+#include "desk/desk.h"
+
+#include <cstdio>
+
+namespace desk {
+
+namespace {
+
+constexpr int titleRow = 3;
+constexpr int headingRow = 5;
+constexpr int firstListRow = 7;
+constexpr int promptRow = 18;
+constexpr int nameColumn = 19, keyboardColumn = 43, levelColumn = 59;
+constexpr int nameWidth = 25;
+
+void drawRosterFrame(ProgramContext& c, std::string_view title, int titleColumn, std::int16_t screenId, Desk& desk)
+{
+    Console& con = c.con();
+    c.r.messageRow = 21;
+    c.r.bottomRow = 24;
+    setNormalColour(c);
+    con.cls();
+    setBrightColour(c);
+    con.locate(titleRow, titleColumn);
+    con.print(title);
+    setNormalColour(c);
+    con.locate(headingRow, nameColumn);
+    con.print("Name");
+    con.locate(headingRow, keyboardColumn);
+    con.print("Keyboard");
+    con.locate(headingRow, levelColumn);
+    con.print("Level");
+    desk.drawRosterKeyLine();
+    c.r.screenId = screenId;
+    c.helpTopic = 5;
+}
+
+} // namespace
+
+void Desk::drawRosterScreen() { drawRosterFrame(c, " QUILLDECK ROSTER ", 30, 2, *this); }
+
+void Desk::drawStatisticsRoster() { drawRosterFrame(c, "VIEW SESSION STATISTICS", 28, 3, *this); }
+
+// The key line of the roster, add and delete screens.
+void Desk::drawRosterKeyLine()
+{
+    Console& con = c.con();
+    setNormalColour(c);
+    con.locate(25, 1);
+    con.print("F1 Help");
+    con.spaces(10);
+    con.print("F2 Instructions");
+    con.spaces(10);
+    con.print("ESC Main Menu");
+    con.spaces(10);
+    con.print("F10 Continue");
+    setReverseColour(c);
+    constexpr struct {
+        int column;
+        const char* name;
+    } keyNames[] = { { 1, "F1" }, { 18, "F2" }, { 43, "ESC" }, { 66, "F10" } };
+    for (const auto& key : keyNames) {
+        con.locate(25, key.column);
+        con.print(key.name);
+    }
+    setNormalColour(c);
+}
+
+void Desk::listUsers()
+{
+    Console& con = c.con();
+    setNormalColour(c);
+    if (userCount <= 0) {
+        con.locate(firstListRow, 13);
+        con.print(" 1.");
+        return;
+    }
+    for (int k = 1; k <= userCount; ++k) {
+        const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
+        con.locate(firstListRow + k - 1, 1);
+        con.spaces(12);
+        char number[16];
+        std::snprintf(number, sizeof number, "%2d.   ", k);
+        con.print(number);
+        con.print(entry.rosterName);
+        con.spaces(nameWidth - static_cast<int>(entry.rosterName.size()));
+        con.print(entry.rosterKeyboard == "D" ? "Dvorak" : "QWERTY");
+        con.spaces(9);
+        con.print(levelName[static_cast<std::size_t>(entry.rosterLevel)]);
+        clearToLineEnd(c);
+    }
+}
+
+void Desk::promptSelectUser(std::string& answer)
+{
+    Console& con = c.con();
+    con.locate(promptRow, 1);
+    setNormalColour(c);
+    con.spaces(28);
+    setReverseColour(c);
+    con.print(" Select User Number:");
+    int answerColumn = con.column() + 1;
+    setNormalColour(c);
+    con.print(" ");
+    con.print(answer);
+    clearToLineEnd(c);
+    c.fieldLength = 2;
+    int length = static_cast<int>(answer.size());
+    con.locate(promptRow, answerColumn + length - (length >= c.fieldLength ? 1 : 0));
+    c.fieldText = answer;
+    editExisting(c);
+}
+
+void Desk::takeRosterEntry(int k)
+{
+    ClockBytes now = timeOfDay(c);
+    r.madeClock = std::string(now.begin(), now.end());
+    madeTime = c.p.timeText();
+    madeDate = c.p.dateText();
+    const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
+    r.userName = entry.rosterName;
+    r.userFile = entry.rosterFile;
+    userId = entry.rosterId;
+    madeDate = entry.rosterDateMade;
+    madeTime = entry.rosterTimeMade;
+    r.keyboardLetter = entry.rosterKeyboard == "Q" ? "Q" : "D";
+    r.userLevel = entry.rosterLevel;
+    r.currentUser = static_cast<std::int16_t>(k);
+}
+
+} // namespace desk

@@ -1,0 +1,133 @@
+// The learner-selection loops behind "1.  Begin Lesson" and "2.  View
+// Statistics": the roster screen, the learner-number answer, and what a
+// valid choice leads to (a lesson, or the statistics screens).
+#include "common/delay.h"
+#include "common/field_editor.h"
+#include "common/message_line.h"
+#include "common/numeric.h"
+#include "common/prompts.h"
+#include "desk/desk.h"
+#include "desk/messages.h"
+
+#include <string>
+
+namespace desk {
+
+LoopEnd Desk::selectionLoop(Selection kind)
+{
+    bool lesson = kind == Selection::beginLesson;
+    std::string& answer = lesson ? beginLessonAnswer : statisticsAnswer;
+    std::int16_t screen = lesson ? 2 : 3;
+    for (;;) {
+        // Step 1: the last learner chosen presets the answer.
+        answer.clear();
+        clearKeyFlags();
+        if (r.currentUser != 0)
+            answer = std::to_string(r.currentUser);
+        for (;;) {
+            menuChoice = 0;
+            if (r.screenId == screen)
+                clearMessage(c);
+            else
+                lesson ? drawRosterScreen() : drawStatisticsRoster();
+            resetLetterOrders();
+            resetLetterStatistics();
+            if (rosterLoaded != 1) {
+                loadRoster();
+                if (ending())
+                    return LoopEnd::dispatch;
+                if (r.abortFlag == 1) {
+                    showMessage(c, message::mustHaveRoster);
+                    pauseUnits(c, 200);
+                    continue;
+                }
+            }
+            break;
+        }
+        listUsers();
+        if (userCount <= 0)
+            showMessage(c, message::firstEnterYourself);
+        else if (userCount == 1)
+            answer.assign(1, '1');
+
+        bool restart = false;
+        while (!restart) {
+            clearKeyFlags();
+            promptSelectUser(answer);
+            trimField(c);
+            isNumericText(c);
+            answer = c.fieldText;
+            clearMessage(c);
+            if (r.abortFlag == 1)
+                return LoopEnd::dispatch;
+            if (r.keyCode == 1 || r.keyCode == 2) {
+                r.keyCode == 1 ? openHelp() : openInstructions();
+                if (ending())
+                    return LoopEnd::dispatch;
+                continue;
+            }
+            if (r.keyCode == 99)
+                return LoopEnd::mainMenu;
+            clearKeyFlags();
+            double v = basicVal(answer);
+            if (!c.validNumber || v < 1 || v > userCount) {
+                if (userCount <= 0)
+                    showMessage(c, message::firstEnterYourself);
+                else
+                    numberHint();
+                continue;
+            }
+            int k = roundToInt16(v);
+            answer.clear();
+            if (!lesson)
+                r.currentUser = static_cast<std::int16_t>(k);
+            takeRosterEntry(k);
+            clearKeyFlags();
+            loadPersonalRecords();
+            if (ending())
+                return LoopEnd::dispatch;
+            if (r.abortFlag == 1) {
+                // The file's message stays on the message row until the
+                // next answer; the learner is back at the prompt.
+                r.abortFlag = 0;
+                answer = std::to_string(r.currentUser);
+                continue;
+            }
+            if (!lesson)
+                return openStatistics();
+            welcomeScreen();
+            if (ending())
+                return LoopEnd::dispatch;
+            if (r.abortFlag == 1) {
+                r.abortFlag = 0;
+                restart = true;
+                continue;
+            }
+            r.state = 3;
+            return LoopEnd::dispatch;
+        }
+    }
+}
+
+void Desk::numberHint()
+{
+    Console& con = c.con();
+    con.locate(r.messageRow + 1, 1);
+    c.messageShown = 1;
+    setNormalColour(c);
+    if (userCount == 1) {
+        con.spaces(35);
+        con.print("Enter 1.");
+    } else if (userCount == 2) {
+        con.spaces(32);
+        con.print("Enter 1 or 2.");
+    } else {
+        con.spaces(25);
+        con.print("Enter a number from 1 to");
+        con.print(numberText(userCount));
+        con.print(".");
+    }
+    clearToLineEnd(c);
+}
+
+} // namespace desk

@@ -1,0 +1,28 @@
+// The identifying numbers that desk's disk error reports print after " @":
+// one per file statement that can fail, so a report says where it failed.
+#pragma once
+
+namespace desk::statement {
+
+// loadRoster
+constexpr int rosterHeader = 1210;      // reading the header line
+constexpr int rosterEntry = 1220;       // reading a learner line (also a damaged one)
+constexpr int newRoster = 1230;         // creating the new, empty roster
+constexpr int recoverRoster = 1240;     // taking the learners from QDTEMPD.QDD
+// saveRoster
+constexpr int writeTemporary = 1310;    // creating or writing QDTEMPD.QDD
+constexpr int renameTemporary = 1320;   // renaming it to QDCOADIR.QDD
+// buildPersonalFile
+constexpr int buildFile = 1410;         // creating or writing the new learner's file
+constexpr int noFreeFileName = 1420;    // every learner-number part of the name is taken
+// loadPersonalRecords
+constexpr int loadRecords = 1510;       // reading records 1..20
+constexpr int damagedRecords = 1520;    // a file too short or holding impossible values
+// recordSitting
+constexpr int writeSlot = 1610;         // reading the count and writing the slot
+constexpr int rewriteRecords = 1620;    // rewriting records 1..20
+constexpr int reopenForSitting = 1630;  // the file cannot be opened however often it is tried
+// readSittingSlots
+constexpr int readSlots = 1710;
+
+} // namespace desk::statement

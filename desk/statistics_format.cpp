@@ -1,0 +1,55 @@
+// Date codes and hours-and-minutes totals of the statistics screens.
+#include "desk/statistics_format.h"
+
+#include "common/numeric.h"
+#include "common/platform/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace desk {
+
+namespace {
+
+constexpr int firstYear = 1985;
+
+} // namespace
+
+std::string formatDateCode(int code, int anchorYear)
+{
+    // The code's text with its leading blank, right-aligned in 8.
+    std::string t = numberText(code);
+    if (t.size() < 8)
+        t.insert(0, 8 - t.size(), ' ');
+    t = t.substr(t.size() - 8);
+    int digit = t[7] >= '0' && t[7] <= '9' ? t[7] - '0' : 0;
+    if (anchorYear < firstYear)
+        anchorYear = firstYear;
+    int back = ((anchorYear - firstYear - digit) % 10 + 10) % 10;
+    int year = anchorYear - back;
+    if (year < firstYear)
+        year += 10;
+    char yy[4];
+    std::snprintf(yy, sizeof yy, "%02d", year % 100);
+    return t.substr(3, 2) + "-" + t.substr(5, 2) + "-" + yy;
+}
+
+int yearOfMmddyy(std::string_view mmddyy)
+{
+    if (mmddyy.size() != 6)
+        return 0;
+    for (char ch : mmddyy)
+        if (ch < '0' || ch > '9')
+            return 0;
+    int yy = (mmddyy[4] - '0') * 10 + (mmddyy[5] - '0');
+    return yy >= 85 ? 1900 + yy : 2000 + yy;
+}
+
+HoursMinutes splitMinutes(float totalMinutes)
+{
+    float hours = std::floor(totalMinutes / 60.0f);
+    float rest = totalMinutes - 60.0f * hours;
+    return { roundToInt16(hours), roundToInt16(rest) };
+}
+
+} // namespace desk

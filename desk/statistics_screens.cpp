@@ -1,0 +1,151 @@
+// The summary "SESSION STATISTICS" (screen 7), opened from the View
+// Statistics roster once the learner's records are loaded, and its key
+// loop: F3 prints it, F10 opens the details, ESC goes to the main menu.
+#include "common/key_readers.h"
+#include "common/message_line.h"
+#include "common/numeric.h"
+#include "common/prompts.h"
+#include "desk/desk.h"
+#include "desk/statistics_format.h"
+
+#include <string_view>
+
+namespace desk {
+
+namespace {
+
+constexpr int titleRow = 3;
+constexpr int nameRow = 5;
+constexpr int labelIndent = 15;
+constexpr int valueColumn = 45;
+constexpr int letterListShown = 13;
+
+std::string_view keyboardName(std::string_view letter) { return letter == "Q" ? "QWERTY" : "Dvorak"; }
+
+} // namespace
+
+LoopEnd Desk::openStatistics() { return statisticsLoop(); }
+
+LoopEnd Desk::statisticsLoop()
+{
+    clearKeyFlags();
+    if (r.screenId != 7)
+        drawStatisticsScreen();
+    else
+        clearMessage(c);
+    showSummary();
+    for (;;) {
+        clearKeyFlags();
+        waitKey(c);
+        clearMessage(c);
+        switch (r.keyCode) {
+        case 1:
+            openHelp();
+            break;
+        case 2:
+            openInstructions();
+            break;
+        case 3:
+            printScreen();
+            break;
+        case 99:
+            clearKeyFlags();
+            return LoopEnd::mainMenu;
+        case 10:
+            return detailsLoop();
+        default:
+            // F7 and every other key do nothing here.
+            break;
+        }
+        if (ending())
+            return LoopEnd::dispatch;
+    }
+}
+
+void Desk::drawStatisticsScreen()
+{
+    Console& con = c.con();
+    r.messageRow = 22;
+    r.bottomRow = 24;
+    setNormalColour(c);
+    con.cls();
+    con.locate(titleRow, fnCenter(18));
+    setBrightColour(c);
+    con.print("SESSION STATISTICS");
+    setNormalColour(c);
+    con.locate(25, 1);
+    con.print("F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu   F10 Details ");
+    setReverseColour(c);
+    constexpr struct {
+        int column;
+        std::string_view name;
+    } keyNames[] = { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" }, { 67, "F10" } };
+    for (const auto& key : keyNames) {
+        con.locate(25, key.column);
+        con.print(key.name);
+    }
+    setNormalColour(c);
+    r.screenId = 7;
+    c.helpTopic = 7;
+}
+
+void Desk::showSummary()
+{
+    Console& con = c.con();
+    clearKeyFlags();
+    r.sittingTypingMinutes = 0;
+    setNormalColour(c);
+    con.locate(nameRow, 1);
+    con.spaces(fnCenter(static_cast<int>(r.userName.size())));
+    con.print(r.userName);
+    clearToLineEnd(c);
+
+    HoursMinutes session = splitMinutes(r.totalSessionMinutes);
+    HoursMinutes typing = splitMinutes(r.totalTypingMinutes + r.sittingTypingMinutes);
+    std::string_view level = r.userLevel >= 1 && r.userLevel <= 3 ? std::string_view(levelName[static_cast<std::size_t>(r.userLevel)]) : "";
+    auto label = [&](int row, std::string_view text) {
+        con.locate(row, 1);
+        con.spaces(labelIndent);
+        con.print(text);
+        con.spaces(valueColumn - con.column());
+    };
+    auto hoursAndMinutes = [&](HoursMinutes value) {
+        con.printNumber(value.hours);
+        con.print("hrs");
+        con.printNumber(value.minutes);
+        con.print("minutes");
+    };
+
+    label(7, "Keyboard");
+    con.print(keyboardName(r.keyboardLetter.view()));
+    label(8, "Level");
+    con.print(level);
+    label(10, "Number of Sessions");
+    con.printNumber(r.sessionCount);
+    label(11, "Total Session Time");
+    hoursAndMinutes(session);
+    label(12, "Total Typing Time");
+    hoursAndMinutes(typing);
+    label(14, "Best Speed");
+    con.printNumber(r.bestSpeed);
+    con.print("Words Per Minute (WPM)");
+    label(15, "Average Speed");
+    con.printNumber(r.averageSpeed);
+    con.print("Words Per Minute (WPM)");
+    label(16, "Best Accuracy");
+    con.printNumber(r.bestAccuracy);
+    con.print("%");
+    label(17, "Average Accuracy");
+    con.printNumber(r.averageAccuracy);
+    con.print("%");
+    label(19, "Fastest letters");
+    con.print(r.fastestLetters.view().substr(0, letterListShown));
+    label(20, "Slowest letters");
+    con.print(r.slowestLetters.view().substr(0, letterListShown));
+    for (int row : { 21, 22 }) {
+        con.locate(row, 1);
+        con.spaces(labelIndent + 24);
+    }
+}
+
+} // namespace desk

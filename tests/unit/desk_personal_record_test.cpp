@@ -1,0 +1,313 @@
+// The personal record file: the file name rule, a new file byte for byte,
+// sittings in their slots, loading back, and files that cannot be taken.
+#include "common/platform/mbf.h"
+#include "common/platform/screen_buffer.h"
+#include "tests/unit/desk_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktest::DeskFixture;
+
+constexpr const char* qwertyOrder = "jfakdlsrueitywoqpghvmbncxz;,./'-";
+constexpr const char* dvorakOrder = "husatenodigpfymkbcrlwjvqzx;.,'-/";
+
+// Bytes from..to of a file, counted from 1.
+std::string bytes(const std::string& file, std::size_t from, std::size_t to) { return file.substr(from - 1, to - from + 1); }
+
+std::string u8s(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+// A learner made the way Add New User makes one: number 5, Ann, Dvorak,
+// Intermediate, on an empty roster.
+void buildAnn(DeskFixture& f)
+{
+    f.desk.userCount = 0;
+    f.desk.nextUserId = 5;
+    f.desk.rosterDate = "12-20-2026";
+    f.desk.rosterTime = "09:00:00";
+    f.record.userName = "Ann";
+    f.record.keyboardLetter = "D";
+    f.record.userLevel = 2;
+    f.desk.buildPersonalFile();
+}
+
+} // namespace
+
+TEST(DeskFileName, MonthLearnerNumberAndTwoNameCharacters)
+{
+    struct Case {
+        const char* date;
+        int userId;
+        const char* name;
+        const char* time;
+        const char* expected;
+    } cases[] = {
+        { "12-20-2026", 5, "Ann", "10:00:07", "qd1205An.qdc" },
+        { "12-20-2026", 105, "Ann", "10:00:07", "qd1205An.qdc" },
+        { "01-02-1986", 0, " . . ", "10:00:42", "qd010042.qdc" }, // blanks and dots: the seconds
+        { "12-20-2026", 5, " Bob", "10:00:07", "qd1205Bo.qdc" },  // a leading blank is skipped
+        { "12-20-2026", 5, "X.", "10:00:37", "qd1205X3.qdc" },    // one character, then the seconds
+        { "07-04-1990", 23, "#1 $x", "10:00:07", "qd0723#1.qdc" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desk::composeFileName(c.date, c.userId, c.name, c.time), c.expected) << c.name;
+}
+
+TEST(DeskFileName, ATakenNameMovesToTheNextLearnerNumberPart)
+{
+    DeskFixture f;
+    f.write("qd1205An.qdc", "kept");
+    f.desk.userCount = 1;
+    f.desk.roster[1].rosterFile = "QD1206AN.QDC"; // taken by a roster entry, in another case
+    f.desk.userId = 5;
+    f.desk.madeDate = "12-20-2026";
+    f.desk.madeTime = "10:00:00";
+    f.record.userName = "Ann";
+    f.desk.makeFileName();
+    EXPECT_EQ(f.record.userFile, "qd1207An.qdc");
+    EXPECT_EQ(f.bytesOf("qd1205An.qdc"), "kept");
+}
+
+TEST(DeskPersonalFile, NewFileHasEveryHeaderFieldAtItsBytes)
+{
+    DeskFixture f;
+    buildAnn(f);
+    ASSERT_EQ(f.record.abortFlag, 0);
+    ASSERT_EQ(f.record.userFile, "qd1205An.qdc");
+    std::string file = f.bytesOf("qd1205An.qdc");
+    ASSERT_EQ(file.size(), 3072u);
+    std::string clock = f.record.madeClock.str();
+    ASSERT_EQ(clock.substr(0, 3), u8s({ 10, 0, 0 }));
+    EXPECT_EQ(bytes(file, 1, 23), "Ann" + std::string(20, ' '));
+    EXPECT_EQ(bytes(file, 24, 25), u8s({ 5, 0 }));
+    EXPECT_EQ(bytes(file, 26, 31), "122026");
+    EXPECT_EQ(bytes(file, 32, 35), clock);
+    EXPECT_EQ(bytes(file, 36, 41), "122026");
+    EXPECT_EQ(bytes(file, 42, 45), clock);
+    EXPECT_EQ(bytes(file, 46, 55), std::string(10, '\0')); // no sittings, two MBF zeros
+    EXPECT_EQ(bytes(file, 56, 57), "DB");
+    EXPECT_EQ(bytes(file, 58, 3072), std::string(3072 - 57, '\0'));
+
+    // The roster entry's learner number is one more than the file's.
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"),
+        "1,6,\"12-20-2026\",\"09:00:00\"\r\n"
+        "\"Ann\",\"qd1205An.qdc\",6,\"12-20-2026\",\"10:00:00\",\"D\",2\r\n");
+    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+    EXPECT_EQ(f.desk.rosterLoaded, 0);
+}
+
+TEST(DeskPersonalFile, SittingsFillTheSlotsAndThenGrowTheFile)
+{
+    DeskFixture f;
+    buildAnn(f);
+    std::string before = f.bytesOf("qd1205An.qdc");
+    SessionRecord& r = f.record;
+    r.bestAccuracy = 97;
+    r.bestSpeed = 300;
+    r.averageAccuracy = 90;
+    r.averageSpeed = 41;
+    r.lessonBestAccuracyLetters = -12;
+    r.lessonBestSpeedWords = 45;
+    r.lessonAverageAccuracyLetters = 130;
+    r.lessonAverageSpeedWords = 38;
+    r.lessonBestAccuracyWords = 99;
+    r.lessonBestSpeedLetters = 256;
+    r.lessonAverageAccuracyWords = 95;
+    r.lessonAverageSpeedLetters = 30;
+    r.sittingTypingMinutes = 1.5f;
+    f.backend.advance(5 * 60'000'000LL + 20'000'000); // a sitting of 5 min 20 s
+    f.desk.recordSitting();
+    ASSERT_EQ(r.abortFlag, 0);
+
+    std::string file = f.bytesOf("qd1205An.qdc");
+    ASSERT_EQ(file.size(), 3072u);
+    // 12-20-2026: 12 x 1000 + 20 x 10 + the year digit.
+    std::int16_t code = static_cast<std::int16_t>(int16At(bytes(file, 2561, 2562), 0));
+    EXPECT_EQ(code, 12000 + 200 + 1);
+    EXPECT_EQ(bytes(file, 2563, 2564), u8s({ 5, 0 }));
+    // Speeds cut at 255, accuracies brought into 0..100.
+    EXPECT_EQ(bytes(file, 2565, 2576), u8s({ 97, 255, 90, 41, 0, 45, 100, 38, 99, 255, 95, 30 }));
+    EXPECT_EQ(bytes(file, 46, 47), u8s({ 1, 0 }));
+    EXPECT_NEAR(mbfAt(file, 47), 5.0 + 20.0 / 60, 0.01); // the unrounded length
+    EXPECT_FLOAT_EQ(mbfAt(file, 51), 1.5f);
+    EXPECT_EQ(bytes(file, 99, 102), u8s({ 97, 255, 90, 41 }));
+    EXPECT_EQ(bytes(file, 125, 128), u8s({ 97, 0, 44, 1 })); // 300 as an integer
+    // The creation fields are left alone.
+    EXPECT_EQ(bytes(file, 1, 35), bytes(before, 1, 35));
+    EXPECT_EQ(bytes(file, 56, 76), bytes(before, 56, 76));
+
+    for (int sitting = 2; sitting <= 32; ++sitting)
+        f.desk.recordSitting();
+    file = f.bytesOf("qd1205An.qdc");
+    EXPECT_EQ(file.size(), 3072u);
+    EXPECT_EQ(int16At(bytes(file, 2561 + 16 * 31, 2562 + 16 * 31), 0), 12201); // slot 32, the last of the new file
+    f.desk.recordSitting();
+    file = f.bytesOf("qd1205An.qdc");
+    EXPECT_EQ(file.size(), 3072u + 16);
+    EXPECT_EQ(bytes(file, 46, 47), u8s({ 33, 0 }));
+    EXPECT_EQ(int16At(bytes(file, 3073, 3074), 0), 12201);
+}
+
+TEST(DeskPersonalFile, LoadingReadsBackWhatASittingWrote)
+{
+    DeskFixture f;
+    buildAnn(f);
+    SessionRecord& r = f.record;
+    r.letterOrder[0] = "etaoin";
+    r.letterOrder[1] = "sat";
+    r.letterOrder[2] = "hue";
+    r.letterProgress[65] = 7;
+    r.letterProgress[100] = -3;
+    r.phaseStats[2][5] = 1.25f;
+    r.charTime[1][120] = 2.5f;
+    r.charCount[0][33] = 4;
+    r.charErrors[127] = 3;
+    r.pace[1][4] = 17;
+    r.cyclesCompleted = 2;
+    r.fastestLetters = "abc";
+    r.slowestLetters = "xyz";
+    r.bestSpeed = 44;
+    f.desk.recordSitting();
+    std::string file = f.bytesOf("qd1205An.qdc");
+    EXPECT_EQ(bytes(file, 3 * 128 + 65, 4 * 128), bytes(file, 2 * 128 + 65, 3 * 128)); // record 4's second half
+
+    SessionRecord saved = r;
+    f.desk.resetLetterOrders();
+    f.desk.resetLetterStatistics();
+    r.cyclesCompleted = 0;
+    r.fastestLetters = r.slowestLetters = "";
+    r.bestSpeed = 0;
+    f.desk.loadPersonalRecords();
+    ASSERT_EQ(r.abortFlag, 0);
+    EXPECT_EQ(r.sessionCount, 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r.letterOrder[i], saved.letterOrder[i]) << i;
+    EXPECT_EQ(r.letterProgress[65], 7);
+    EXPECT_EQ(r.letterProgress[100], -3);
+    EXPECT_FLOAT_EQ(r.phaseStats[2][5], 1.25f);
+    EXPECT_FLOAT_EQ(r.charTime[1][120], 2.5f);
+    EXPECT_FLOAT_EQ(r.charCount[0][33], 4.0f);
+    EXPECT_FLOAT_EQ(r.charErrors[127], 3.0f);
+    EXPECT_EQ(r.pace[1][4], 17);
+    EXPECT_EQ(r.cyclesCompleted, 2);
+    EXPECT_EQ(r.fastestLetters, "abc");
+    EXPECT_EQ(r.slowestLetters, "xyz");
+    EXPECT_EQ(r.bestSpeed, 44);
+    EXPECT_NE(rowText(f.platform.console.buffer(), 23).find("Loading your personal records..."), std::string::npos);
+}
+
+TEST(DeskPersonalFile, NoSittingsKeepsTheBlankOrdersOfTheLearnersLayout)
+{
+    DeskFixture f;
+    buildAnn(f);
+    SessionRecord& r = f.record;
+    f.platform.console.cls();
+    // The orders are reset for the learner listed before; then the Dvorak
+    // learner is chosen.
+    r.keyboardLetter = "Q";
+    f.desk.resetLetterOrders();
+    EXPECT_EQ(r.letterOrder[1], qwertyOrder);
+    r.keyboardLetter = "D";
+    f.desk.loadPersonalRecords();
+    EXPECT_EQ(r.abortFlag, 0);
+    EXPECT_EQ(r.sessionCount, 0);
+    EXPECT_EQ(r.letterOrder[1], dvorakOrder);
+    EXPECT_EQ(r.fullOrder, dvorakOrder);
+    EXPECT_EQ(rowText(f.platform.console.buffer(), 23).find("Loading"), std::string::npos);
+}
+
+TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* userFile;
+        const char* shown;
+    };
+    auto setByte = [](std::size_t position, int value) {
+        return [=](std::string& file) { file[position - 1] = static_cast<char>(value); };
+    };
+    const Case cases[] = {
+        { "missing", [](std::string&) {}, "qd1299Zz.qdc", "Can't find your user file. " },
+        { "not of our own form", [](std::string&) {}, "../qd1205An.qdc", "Can't find your user file. " },
+        { "cut short", [](std::string& file) { file.resize(1000); }, nullptr, "BASIC Error Message 62 @ 1520 " },
+        { "a letter list longer than 10", setByte(77, 11), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "fewer slots than sittings",
+            [](std::string& file) {
+                file.resize(2576);
+                file[45] = 2;
+            },
+            nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "letter orders longer than 96",
+            [](std::string& file) {
+                file[45] = 1;
+                file[128] = 60;
+                file[129] = 37;
+            },
+            nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "a letter outside the characters",
+            [](std::string& file) {
+                file[45] = 1;
+                file[128] = 1;
+                file[128 + 32] = static_cast<char>(200);
+            },
+            nullptr, "BASIC Error Message 13 @ 1520 " },
+    };
+    for (const Case& c : cases) {
+        DeskFixture f;
+        buildAnn(f);
+        std::string file = f.bytesOf("qd1205An.qdc");
+        c.damage(file);
+        f.write("qd1205An.qdc", file);
+        if (c.userFile)
+            f.record.userFile = c.userFile;
+        SessionRecord& r = f.record;
+        r.sessionCount = 77;
+        r.letterOrder[0] = "kept";
+        r.pace[0][0] = 9;
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(r.abortFlag, 1) << c.what;
+        EXPECT_EQ(r.sessionCount, 77) << c.what;
+        EXPECT_EQ(r.letterOrder[0], "kept") << c.what;
+        EXPECT_EQ(r.pace[0][0], 9) << c.what;
+        EXPECT_NE(rowText(f.platform.console.buffer(), 23).find(c.shown), std::string::npos)
+            << c.what << ": " << rowText(f.platform.console.buffer(), 23);
+        EXPECT_FALSE(f.platform.files.isOpen(1)) << c.what;
+    }
+}
+
+TEST(DeskPersonalFile, RecordingForAMissingFileAfterAQuitMakesNothing)
+{
+    DeskFixture f;
+    f.record.userFile = "qd1205An.qdc";
+    f.record.keyCode = 9;
+    f.desk.recordSitting();
+    EXPECT_EQ(f.record.abortFlag, 1);
+    EXPECT_FALSE(f.exists("qd1205An.qdc"));
+    // Without the quit the sitting is written into a file made anew.
+    f.record.keyCode = 0;
+    f.desk.recordSitting();
+    EXPECT_EQ(f.bytesOf("qd1205An.qdc").size(), 2576u);
+}
+
+TEST(DeskPersonalFile, ReadsAPageOfSittingSlots)
+{
+    DeskFixture f;
+    buildAnn(f);
+    for (int speed : { 20, 30, 40 }) {
+        f.record.lessonBestSpeedWords = static_cast<std::int16_t>(speed);
+        f.desk.recordSitting();
+    }
+    f.desk.readSittingSlots(2, 3);
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[1], 30);
+    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[2], 40);
+    EXPECT_EQ(f.desk.sittingPage.dateCode[1], 12201);
+}

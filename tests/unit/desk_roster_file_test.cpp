@@ -1,0 +1,180 @@
+// The roster file: its lines, the round trip through QDTEMPD.QDD, and what
+// reading makes of damaged, overlong and half-rewritten rosters.
+#include "common/platform/screen_buffer.h"
+#include "tests/unit/desk_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktest::DeskFixture;
+
+const std::string header = "0,1,\"12-20-2026\",\"09:00:00\"\r\n";
+
+std::string line(const std::string& name, const std::string& file, int id, const std::string& keyboard = "Q", int level = 1)
+{
+    return "\"" + name + "\",\"" + file + "\"," + std::to_string(id) + ",\"12-20-2026\",\"10:00:00\",\"" + keyboard + "\","
+        + std::to_string(level) + "\r\n";
+}
+
+std::string messageRow(const DeskFixture& f) { return rowText(f.platform.console.buffer(), f.record.messageRow); }
+
+} // namespace
+
+TEST(DeskRosterFormat, NamesAndFileNamesOfOurOwnForm)
+{
+    EXPECT_TRUE(desk::isStorableName("Ann"));
+    EXPECT_TRUE(desk::isStorableName("O'Brien, Pat"));
+    EXPECT_TRUE(desk::isStorableName("Twenty characters ok"));
+    EXPECT_FALSE(desk::isStorableName("Twenty-one characters"));
+    EXPECT_FALSE(desk::isStorableName(""));
+    EXPECT_FALSE(desk::isStorableName("Jo\"e"));
+    EXPECT_FALSE(desk::isStorableName(" Ann"));
+    EXPECT_FALSE(desk::isStorableName("A\tb"));
+
+    EXPECT_TRUE(desk::isLearnerFileName("qd1205An.qdc"));
+    EXPECT_TRUE(desk::isLearnerFileName("QD1205AN.QDC"));
+    EXPECT_TRUE(desk::isLearnerFileName("qd0742#$.qdc"));
+    EXPECT_FALSE(desk::isLearnerFileName("qd1205A.qdc"));
+    EXPECT_FALSE(desk::isLearnerFileName("qd12/5An.qdc"));
+    EXPECT_FALSE(desk::isLearnerFileName("../12An.qdc"));
+    EXPECT_FALSE(desk::isLearnerFileName("qdcoadir.qdd"));
+    EXPECT_FALSE(desk::isLearnerFileName("qd1205 n.qdc"));
+}
+
+TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
+{
+    DeskFixture f;
+    desk::Desk& d = f.desk;
+    d.userCount = 3;
+    d.nextUserId = 9;
+    d.rosterDate = "12-20-2026";
+    d.rosterTime = "09:00:00";
+    d.roster[1] = { "O'Brien, Pat", "qd1203OB.qdc", 4, "12-01-2026", "08:15:00", "Q", 1 };
+    d.roster[2] = { "Twenty characters ok", "qd1207Tw.qdc", 8, "12-02-2026", "08:16:00", "D", 3 };
+    d.roster[3] = { "Ann", "qd1208An.qdc", 9, "12-03-2026", "08:17:00", "Q", 2 };
+    auto written = d.roster;
+    d.saveRoster();
+    ASSERT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"),
+        "3,9,\"12-20-2026\",\"09:00:00\"\r\n"
+        "\"O'Brien, Pat\",\"qd1203OB.qdc\",4,\"12-01-2026\",\"08:15:00\",\"Q\",1\r\n"
+        "\"Twenty characters ok\",\"qd1207Tw.qdc\",8,\"12-02-2026\",\"08:16:00\",\"D\",3\r\n"
+        "\"Ann\",\"qd1208An.qdc\",9,\"12-03-2026\",\"08:17:00\",\"Q\",2\r\n");
+    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+
+    d.roster = {};
+    d.userCount = 0;
+    d.loadRoster();
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(d.rosterLoaded, 1);
+    EXPECT_EQ(d.userCount, 3);
+    EXPECT_EQ(d.nextUserId, 9);
+    EXPECT_EQ(d.userId, 9);
+    EXPECT_EQ(d.rosterDate, "12-20-2026");
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(d.roster[k], written[k]) << k;
+    EXPECT_EQ(f.record.dataDrive, "");
+}
+
+TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> names; // the learners kept, in order
+        const char* shown;              // on the message row, "" for nothing
+    };
+    const std::string ann = line("Ann", "qd1201An.qdc", 2), bob = line("Bob", "qd1202Bo.qdc", 3), cy = line("Cy", "qd1203Cy.qdc", 4);
+    std::string eleven = "11,12,\"12-20-2026\",\"09:00:00\"\r\n";
+    std::vector<std::string> ten;
+    for (int k = 1; k <= 11; ++k) {
+        std::string name = "L" + std::to_string(k);
+        char file[16];
+        std::snprintf(file, sizeof file, "qd12%02dL%d.qdc", k, k % 10);
+        eleven += line(name, file, k + 1);
+        if (k <= 10)
+            ten.push_back(name);
+    }
+    const Case cases[] = {
+        { "a header that says 5 over 3 lines", "5,4,\"12-20-2026\",\"09:00:00\"\r\n" + ann + bob + cy, { "Ann", "Bob", "Cy" }, "" },
+        { "a line cut short", header + ann + "\"Bob\",\"qd1202Bo.qdc\",3\r\n" + cy, { "Ann", "Cy" }, "BASIC Error Message 62 @ 1220 " },
+        { "a file name of another form", header + ann + line("Bob", "../../etc.qdc", 3) + cy, { "Ann", "Cy" },
+            "BASIC Error Message 13 @ 1220 " },
+        { "a stray quotation mark", header + ann + "\"Bo\"b\",\"qd1202Bo.qdc\",3,\"d\",\"t\",\"Q\",1\r\n", { "Ann" },
+            "BASIC Error Message 13 @ 1220 " },
+        { "an unknown keyboard or level", header + line("Bob", "qd1202Bo.qdc", 3, "X") + line("Cy", "qd1203Cy.qdc", 4, "Q", 4) + ann,
+            { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "two entries naming one file", header + ann + line("Bob", "QD1201AN.QDC", 3), { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "blank lines", header + "\r\n" + ann + "  \r\n" + bob, { "Ann", "Bob" }, "" },
+        { "more than 10 entries", eleven, ten, "Only the first 10 are used." },
+        { "a damaged header", "x,y\r\n" + ann + bob, { "Ann", "Bob" }, "BASIC Error Message 62 @ 1210 " },
+        { "an empty file", "", {}, "BASIC Error Message 62 @ 1210 " },
+    };
+    for (const Case& c : cases) {
+        DeskFixture f;
+        f.write("qdcoadir.qdd", c.file);
+        f.desk.loadRoster();
+        EXPECT_EQ(f.record.abortFlag, 0) << c.what;
+        EXPECT_EQ(f.desk.rosterLoaded, 1) << c.what;
+        std::vector<std::string> names;
+        for (int k = 1; k <= f.desk.userCount; ++k)
+            names.push_back(f.desk.roster[k].rosterName);
+        EXPECT_EQ(names, c.names) << c.what;
+        if (*c.shown)
+            EXPECT_NE(messageRow(f).find(c.shown), std::string::npos) << c.what << ": " << messageRow(f);
+        else
+            EXPECT_EQ(messageRow(f).find_first_not_of(' '), std::string::npos) << c.what << ": " << messageRow(f);
+    }
+}
+
+TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
+{
+    DeskFixture f;
+    f.write("qdcoadir.qdd", "garbage\r\n" + line("Ann", "qd1201An.qdc", 2) + line("Bob", "qd1206Bo.qdc", 7));
+    f.desk.loadRoster();
+    EXPECT_EQ(f.desk.nextUserId, 7);
+    EXPECT_EQ(f.desk.userId, 7);
+}
+
+TEST(DeskRosterFile, LearnersLeftInTheTemporaryFileAreTakenBack)
+{
+    DeskFixture f;
+    std::string roster = "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + line("Ann", "qd1201An.qdc", 2);
+    // The rename failed: the roster's name is held by a directory.
+    f.write("qdtempd.qdd", roster);
+    std::filesystem::create_directory(f.home / "qdcoadir.qdd");
+    std::filesystem::create_directory(f.home / "qdcoadir.qdd" / "inside");
+    f.desk.loadRoster(); // no question is asked: the script has no keys
+    EXPECT_EQ(f.record.abortFlag, 0);
+    ASSERT_EQ(f.desk.userCount, 1);
+    EXPECT_EQ(f.desk.roster[1].rosterName, "Ann");
+
+    // Once the name is free the temporary file becomes the roster again.
+    std::filesystem::remove_all(f.home / "qdcoadir.qdd");
+    f.desk.loadRoster();
+    EXPECT_EQ(f.desk.userCount, 1);
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
+    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+}
+
+TEST(DeskRosterFile, AFailedRewriteLeavesTheOldRosterAndNoHalfCopy)
+{
+    DeskFixture f;
+    std::string roster = header;
+    f.write("qdcoadir.qdd", roster);
+    f.desk.loadRoster();
+    f.desk.userCount = 1;
+    f.desk.roster[1] = { "Ann", "qd1201An.qdc", 2, "12-20-2026", "10:00:00", "Q", 1 };
+    std::filesystem::create_directory(f.home / "qdtempd.qdd"); // cannot be written
+    f.desk.saveRoster();
+    EXPECT_EQ(f.record.abortFlag, 1);
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
+    EXPECT_NE(messageRow(f).find("@ 1310 "), std::string::npos) << messageRow(f);
+
+    // A roster that could not be read is not written over.
+    std::filesystem::remove(f.home / "qdtempd.qdd");
+    f.desk.saveRoster();
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
+    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+}
