@@ -135,7 +135,9 @@ void Desk::runQuitDialogue()
 
 namespace {
 
-// What redraws each screen after a viewer closes, by `screenId`.
+// What redraws each screen after a viewer closes, by `screenId`. The main
+// menu and Add New User loops show the keyboard driver's mark right after
+// drawing their screen, so their redraw shows it too.
 struct RedrawRow {
     std::int16_t screenId;
     std::vector<void (Desk::*)()> steps;
@@ -144,10 +146,10 @@ struct RedrawRow {
 const std::vector<RedrawRow>& redrawTable()
 {
     static const std::vector<RedrawRow> table {
-        { 1, { &Desk::drawMainMenuScreen } },
+        { 1, { &Desk::drawMainMenuScreen, &Desk::keyboardDriverMark } },
         { 2, { &Desk::drawRosterScreen, &Desk::listUsers } },
         { 3, { &Desk::drawStatisticsRoster, &Desk::listUsers } },
-        { 4, { &Desk::drawAddUserScreen, &Desk::listUsers, &Desk::drawUserForm } },
+        { 4, { &Desk::drawAddUserScreen, &Desk::keyboardDriverMark, &Desk::listUsers, &Desk::drawUserForm } },
         { 5, { &Desk::drawDeleteScreen, &Desk::listUsers } },
         { 6, { &Desk::drawDeleteWarning } },
         { 7, { &Desk::drawStatisticsScreen, &Desk::showSummary } },
