@@ -40,7 +40,9 @@ public:
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
     // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
     void runQuitDialogue();
-    bool ending() const { return pendingEnd.has_value(); }
+    // Also true when a shared routine (the yes/no question) ran the quit
+    // dialogue and it asked to end the tutor.
+    bool ending() const { return pendingEnd.has_value() || c.endTutorRequested; }
 
     // Main menu (main_menu_loop.cpp).
     std::optional<Transfer> mainMenuStage();

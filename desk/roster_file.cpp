@@ -168,8 +168,12 @@ bool Desk::makeNewRoster()
         if (made)
             made = files.writeFields(1, headerFields({ 0, 1, c.p.dateText(), c.p.timeText() }));
         files.close(1);
-        if (made)
+        if (made) {
+            // It is on the current drive, so the search must start there
+            // even when the roster was last found on another drive.
+            r.dataDrive = "";
             return true;
+        }
         c.messageShown = 1;
         if (isDiskFull(made.error()))
             reportNoRoom("QDCOADIR.QDD.");

@@ -99,7 +99,10 @@ LoopEnd Desk::selectionLoop(Selection kind)
             if (ending())
                 return LoopEnd::dispatch;
             if (r.abortFlag == 1) {
+                // The quit is taken here: back at the list, the learner is
+                // in the main menu's state again, not in the 6 it left.
                 r.abortFlag = 0;
+                r.state = 2;
                 restart = true;
                 continue;
             }

@@ -127,6 +127,25 @@ TEST(DeskLearnerChoice, AQuitConfirmedOnTheWelcomePageGoesBackToTheList)
     EXPECT_NE(t.row(3).find(" QUILLDECK ROSTER "), std::string::npos) << t.row(3);
     EXPECT_NE(t.row(7).find("Ann"), std::string::npos);
     EXPECT_EQ(t.row(18).substr(48, 3), " 1 "); // preset with the learner just chosen
+    EXPECT_EQ(t.record.state, 2);
+}
+
+// Back at the list the quit is over: Alt+F9 on the next welcome page goes
+// back to the list too, and does not end the tutor.
+TEST(DeskLearnerChoice, AltF9OnTheWelcomePageAfterAQuitGoesBackToTheList)
+{
+    Tutor t;
+    writeLearners(t, { { "Ann", 'Q', 1, 0 } });
+    startAtTitle(t);
+    t.backend.type("1\r\r");
+    t.backend.key(keys::esc);
+    t.backend.type("y\r\r");
+    t.backend.key(keys::altF(9));
+    t.run("desk");
+    ASSERT_TRUE(t.scenarioEnded);
+    EXPECT_EQ(t.backend.pendingKeys(), 0u);
+    EXPECT_NE(t.row(3).find(" QUILLDECK ROSTER "), std::string::npos) << t.row(3);
+    EXPECT_EQ(t.record.state, 2);
 }
 
 TEST(DeskLearnerChoice, AMissingPersonalFileCancelsTheChoice)

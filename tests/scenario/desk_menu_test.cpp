@@ -96,6 +96,23 @@ TEST(DeskMenu, ARosterThatCannotBeHadIsAskedForAgain)
     EXPECT_FALSE(std::filesystem::exists(t.home / "qdcoadir.qdd"));
 }
 
+// Alt+F9 at the roster question turns the menu's state 2 into 6 and the
+// question is asked again; there Alt+F9 ends the tutor at once, not at some
+// later pass of the dispatcher after the learner has gone on.
+TEST(DeskMenu, AltF9AtTheRosterQuestionInState6EndsTheTutorAtOnce)
+{
+    Tutor t;
+    startAtTitle(t);
+    t.backend.key(keys::altF(9));
+    t.backend.key(keys::altF(9));
+    t.backend.type("Y\r");
+    t.run("desk");
+    EXPECT_FALSE(t.scenarioEnded);
+    EXPECT_EQ(t.last.kind, TransferKind::EndTutor);
+    EXPECT_EQ(t.backend.pendingKeys(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(t.home / "qdcoadir.qdd"));
+}
+
 TEST(DeskMenu, AltF9AtTheFirstEntryEndsTheTutor)
 {
     Tutor t;

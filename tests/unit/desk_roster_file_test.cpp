@@ -128,6 +128,20 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
     }
 }
 
+TEST(DeskRosterFile, ANewRosterIsFoundOnTheCurrentDriveWhereItWasMade)
+{
+    DeskFixture f;
+    // The roster was last found on C:, which no longer holds it.
+    f.record.dataDrive = "c:";
+    f.backend.type("Y\r");
+    f.desk.loadRoster();
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.desk.rosterLoaded, 1);
+    EXPECT_EQ(f.desk.userCount, 0);
+    EXPECT_EQ(f.record.dataDrive, "");
+    EXPECT_TRUE(f.exists("qdcoadir.qdd"));
+}
+
 TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
 {
     DeskFixture f;
