@@ -116,10 +116,15 @@ finish:
     con.showCursor(false);
 }
 
+// A field is at least one character wide, so the editor never writes
+// outside its text.
+void atLeastOneCharacter(ProgramContext& c) { c.fieldLength = std::max<std::int16_t>(c.fieldLength, 1); }
+
 void startBlank(ProgramContext& c, std::string charset)
 {
+    atLeastOneCharacter(c);
     c.fieldCharset = std::move(charset);
-    c.fieldText.assign(static_cast<std::size_t>(std::max<int>(c.fieldLength, 1)), ' ');
+    c.fieldText.assign(static_cast<std::size_t>(c.fieldLength), ' ');
     c.r.loopI = 1;
     editLoop(c);
 }
@@ -130,7 +135,8 @@ const char* const nameCharset = " #$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH
 
 void editExisting(ProgramContext& c)
 {
-    std::size_t length = static_cast<std::size_t>(std::max<int>(c.fieldLength, 1));
+    atLeastOneCharacter(c);
+    std::size_t length = static_cast<std::size_t>(c.fieldLength);
     std::string kept = c.fieldText.substr(0, length);
     c.fieldCharset = printableCharset();
     c.r.loopI = static_cast<std::int16_t>(kept.size() + 1);

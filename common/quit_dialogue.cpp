@@ -24,6 +24,9 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         for (;;) {
             r.keyCode = 0;
             std::string answer = confirmationPrompt(c);
+            // F7 or ESC again is a yes that leaves the prompt standing: what
+            // follows a confirmed quit (the updating notice, the end of the
+            // tutor, the next screen) writes over it.
             if (r.keyCode == 9 || r.keyCode == 99) {
                 yes = true;
                 break;
@@ -32,10 +35,10 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             if (pos == std::string::npos)
                 continue;
             r.answerIndex = static_cast<std::int16_t>(pos + 1);
+            clearConfirmationPrompt(c);
             yes = r.answerIndex <= 2;
             break;
         }
-        clearConfirmationPrompt(c);
         if (!yes) {
             r.abortFlag = 0;
             con.locate(r.savedRow, r.countN);
@@ -44,11 +47,12 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         }
         r.keyCode = 9;
         con.locate(r.savedRow, r.countN);
-        bool inLesson = r.state == 4;
+        // The notice finds its place (the score board's bar or the message
+        // row) by the lesson's state, so it comes before the state changes.
+        if (r.state == 4)
+            quitUpdatingNotice(c);
         r.state = stateAfterConfirmedQuit(r.state);
         r.abortFlag = 1;
-        if (inLesson)
-            quitUpdatingNotice(c);
         return std::nullopt;
     }
 

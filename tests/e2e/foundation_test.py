@@ -1,11 +1,12 @@
 """End-to-end tests of the four programs handing control to one another:
-a program started directly restarts coach, hand-offs replace the process
-by exec, the tutor's end and a termination signal give the terminal back
+a program started directly or with a damaged hand-off restarts coach,
+hand-offs replace the process by exec, the tutor's end and a termination signal give the terminal back
 as it was, and a missing program is reported in one line."""
 
 import os
 import shutil
 import signal
+import struct
 import sys
 import tempfile
 import time
@@ -125,8 +126,38 @@ def sigterm_restores_terminal(bin_dir):
         check_modes_restored(pane, "SIGTERM")
 
 
+# Hand-off blobs that no program wrote: they must be refused and lead to a
+# restart of coach, not to a crash.
+DAMAGED_BLOBS = {
+    "foreign": os.urandom(70000),
+    "short": b"QUDK\x01\x00",
+    "absurd size": b"QUDK" + struct.pack("<HHII", 1, 0, 0xFFFFFFFF, 0) + b"\0" * 64,
+    "wrong checksum": b"QUDK" + struct.pack("<HHII", 1, 0, 64, 12345) + b"\0" * 64,
+}
+
+
+def damaged_blob_restarts_coach(bin_dir):
+    for what, blob in DAMAGED_BLOBS.items():
+        tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-blob-")
+        try:
+            path = os.path.join(tmp, "blob")
+            with open(path, "wb") as f:
+                f.write(blob)
+            # The damaged blob stands where a hand-off leaves it: on an open
+            # descriptor named in the environment.
+            command = ["sh", "-c", 'exec 5<"$1"; exec "$2"', "sh", path, os.path.join(bin_dir, "drill")]
+            with Pane(command, extra_env={"QUILLDECK_SESSION_FD": "5"}) as pane:
+                pid = pane.pane_pid()
+                wait_for_title_screen(pane)
+                exe = executable_of(pid)
+                check(exe == os.path.realpath(os.path.join(bin_dir, "coach")),
+                      "%s blob: process %d runs %s" % (what, pid, exe), pane)
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+
+
 CASES = {f.__name__: f for f in (desk_restarts_coach, programs_replace_one_another, end_restores_terminal_modes,
-                                  missing_sibling, sigterm_restores_terminal)}
+                                  missing_sibling, sigterm_restores_terminal, damaged_blob_restarts_coach)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

@@ -33,6 +33,26 @@ TEST(Startup, TitleScreenCalibratesAndHandsOffToDesk)
     EXPECT_EQ(r.builtKeyboardLetter, "");
     EXPECT_EQ(r.driverAddress, 0);
     EXPECT_FLOAT_EQ(r.idleLimit, 20.0f);
+    // The rest of the starting values.
+    struct Value {
+        const char* name;
+        int actual, expected;
+    };
+    const Value values[] {
+        { "lineRow", r.lineRow, 20 }, { "bottomRow", r.bottomRow, 24 }, { "abortFlag", r.abortFlag, 0 },
+        { "screenWidthSelector", r.screenWidthSelector, 0 }, { "highlightForeground", r.highlightForeground, 0 },
+        { "highlightBackground", r.highlightBackground, 7 }, { "groupLength", r.groupLength, 5 },
+        { "screenWidth", r.screenWidth, 80 }, { "spaceBarChar", r.spaceBarChar, 205 }, { "rosterCapacity", r.rosterCapacity, 0 },
+        { "showNotice", r.showNotice, 1 }, { "screenId", r.screenId, 1 }, { "workColumn", r.workColumn, 21 },
+        { "driverFound", r.driverFound, 0 }, { "driverVectors(1)", r.driverVectors[1], 96 },
+        { "driverVectors(2)", r.driverVectors[2], 239 }, { "driverVectors(3)", r.driverVectors[3], 9 },
+    };
+    for (const Value& v : values)
+        EXPECT_EQ(v.actual, v.expected) << v.name;
+    EXPECT_EQ(r.doubleHorizontal.str() + r.doubleVertical.str() + r.doubleTopLeft.str() + r.doubleTopRight.str()
+                  + r.doubleBottomLeft.str() + r.doubleBottomRight.str(),
+              "\xCD\xBA\xC9\xBB\xC8\xBC");
+    EXPECT_EQ(r.enterTabKeys, "\r\t");
     // About 7 seconds of title screen, as the three measurements take.
     EXPECT_NEAR(t.backend.nowMicros() / 1e6, 7.1, 0.2);
 }

@@ -38,6 +38,7 @@ TEST(FieldEditor, EditsInPlaceAndEndsOnEnterEscOrSpecialKeys)
         { "alt F9", 3, { keys::altF(9) }, "", 39 },
         { "backspace at the first position is ignored", 3, { keys::backspace, a, keys::enter }, "a", 0 },
         { "an unused special key is skipped", 3, { a, scanKey(120), keys::tab }, "a", 0 },
+        { "a field of no width is one character wide", 0, { a, b, keys::enter }, "b", 0 },
     };
     for (const EditCase& ec : cases) {
         HeadlessContext h;
@@ -91,10 +92,12 @@ TEST(FieldEditor, IdleForTwentyMinutesAbandonsTheStage)
     EXPECT_EQ(h.record.state, 6);
     EXPECT_EQ(h.record.keyCode, 0);
     EXPECT_EQ(h.c.fieldText, "x  "); // left padded as during editing
-    // Ended at the first idle check past 20 minutes after the letter.
+    // Ended at the first idle check past 20 minutes after the letter: the
+    // clock is read at the 206th empty poll of 20 ms, then at every 207th,
+    // so the 290th reading (4.12 s + 289 x 4.14 s = 1200.58 s) is the first
+    // past the limit.
     std::int64_t sinceLetter = h.backend.nowMicros() - 19 * 60'000'000LL;
-    EXPECT_GT(sinceLetter, 20 * 60'000'000LL);
-    EXPECT_LT(sinceLetter, 20 * 60'000'000LL + 4'200'000);
+    EXPECT_NEAR(static_cast<double>(sinceLetter), 1200.58e6, 1000.0);
 }
 
 TEST(FieldEditor, WaitingWakesOnlyForIdleChecks)
