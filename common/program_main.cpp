@@ -15,6 +15,7 @@
 #include "common/platform/terminal/termination_signals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -56,6 +57,14 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
         // A termination signal arriving during the exec waits for the next
         // program's handlers.
         terminationSignals::block();
+        // A termination signal caught after the last wait but before the
+        // block ends the run here; a resize notice means nothing now.
+        while (std::optional<int> signal = terminationSignals::take()) {
+            if (*signal != SIGWINCH) {
+                restoreTerminal(p, false);
+                return 128 + *signal;
+            }
+        }
         error = execSibling(program);
         terminationSignals::unblock();
     }

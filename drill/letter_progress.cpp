@@ -271,7 +271,15 @@ void Drill::checkPromotion()
     con.locate(promotionRow + 1, fnCenter(static_cast<int>(promotion->name.size())));
     con.print(promotion->name);
     pressSpaceBar();
+    // The lesson is already left: a quit confirmed at this key must not
+    // turn state 5 into 6, which would make desk drop the lesson's results.
+    const std::int16_t leftState = r.state;
+    const std::int16_t leftKeyCode = r.keyCode;
+    const std::int16_t leftAbortFlag = r.abortFlag;
     waitForKey();
+    r.state = leftState;
+    r.keyCode = leftKeyCode;
+    r.abortFlag = leftAbortFlag;
 }
 
 } // namespace drill

@@ -70,12 +70,15 @@ void removeForbiddenGroups(SessionRecord& r, LineTables& t)
             return;
         int p = static_cast<int>(found) + 1;
         auto& letter = t.lineLetter[static_cast<std::size_t>(p)];
-        t.letterCount[static_cast<std::size_t>(clampIndex(letter, LineTables::maxPositions))] -= 1;
         int j = letter % letters + 1;
         int code = r.drillSet.at1(static_cast<std::size_t>(j));
         t.lineText[found] = static_cast<char>(code);
         t.lineCodes[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(code);
-        t.letterCount[static_cast<std::size_t>(j)] += 1;
+        // The first position is never counted, whichever letter stands there.
+        if (p != 1) {
+            t.letterCount[static_cast<std::size_t>(clampIndex(letter, LineTables::maxPositions))] -= 1;
+            t.letterCount[static_cast<std::size_t>(j)] += 1;
+        }
         letter = static_cast<std::int16_t>(j);
     }
 }

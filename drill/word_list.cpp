@@ -4,6 +4,7 @@
 #include "drill/drill.h"
 
 #include "common/data_drive.h"
+#include "common/numeric.h"
 #include "common/prompts.h"
 
 #include <expected>
@@ -40,18 +41,22 @@ ReadOutcome readWordList(Files& files, WordList& list)
     auto limits = files.inputNumber(wordFile);
     if (!limits)
         return { ReadOutcome::ReadFailure, limits.error() };
+    // The counts and limits are integers: a number read into one is rounded.
+    const std::int16_t words = roundToInt16(*count);
+    const std::int16_t limitCount = roundToInt16(*limits);
     // Fewer than 24 limits, or more limits or words than the tables hold.
-    if (*limits < WordList::minLimits || *limits > WordList::maxLimits || *count < 0 || *count > WordList::maxWords)
+    if (limitCount < WordList::minLimits || limitCount > WordList::maxLimits || words < 0 || words > WordList::maxWords)
         return { ReadOutcome::Invalid, 0 };
-    list.wordCount = static_cast<std::int16_t>(*count);
-    list.limitCount = static_cast<std::int16_t>(*limits);
+    list.wordCount = words;
+    list.limitCount = limitCount;
     for (int k = 1; k <= list.limitCount; ++k) {
         auto limit = files.inputNumber(wordFile);
         if (!limit)
             return { ReadOutcome::ReadFailure, limit.error() };
-        if (*limit < 0 || *limit > WordList::maxWords)
+        const std::int16_t value = roundToInt16(*limit);
+        if (value < 0 || value > WordList::maxWords)
             return { ReadOutcome::Invalid, 0 };
-        list.wordIndexLimit[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(*limit);
+        list.wordIndexLimit[static_cast<std::size_t>(k)] = value;
     }
     for (int w = 1; w <= list.wordCount; ++w) {
         auto word = files.inputText(wordFile);

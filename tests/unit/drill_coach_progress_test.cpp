@@ -500,4 +500,35 @@ TEST(DrillCoachPromotion, ByLevelNetSpeedAndACompletedCycle)
     }
 }
 
+TEST(DrillCoachPromotion, AQuitAtTheKeyWaitKeepsTheLessonForDesk)
+{
+    // The lesson was left by a confirmed quit (state 5, keyCode 9) or by
+    // Alt+F9 in the goal field (keyCode 0); ESC at the promotion's key wait,
+    // answered either way, leaves the record as the leaving set it.
+    struct Case {
+        int keyCode;
+        const char* answer;
+    };
+    for (const Case& qc : { Case { 9, "y\r" }, Case { 9, "n\r" }, Case { 0, "y\r" } }) {
+        SCOPED_TRACE(std::to_string(qc.keyCode) + " " + qc.answer);
+        CoachDrill f;
+        f.r().userLevel = 1;
+        f.r().lessonAverageSpeedWords = 35;
+        f.r().lessonAverageAccuracyWords = 80;
+        f.r().cyclesCompleted = 1;
+        f.d.cyclesAtStart = 0;
+        f.r().state = 5;
+        f.r().keyCode = static_cast<std::int16_t>(qc.keyCode);
+        f.r().abortFlag = 1;
+        f.backend.key(keys::esc);
+        f.backend.type(qc.answer);
+        f.d.checkPromotion();
+        EXPECT_EQ(f.r().promotedLevel, 2);
+        EXPECT_EQ(f.r().state, 5);
+        EXPECT_EQ(f.r().keyCode, qc.keyCode);
+        EXPECT_EQ(f.r().abortFlag, 1);
+        EXPECT_EQ(f.backend.pendingKeys(), 0u);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 #include <string>
@@ -32,20 +33,22 @@ SessionRecord learner()
     return r;
 }
 
-// Every position's letter number and code agree with the text, and the
-// counts add up to the positions after the first.
+// Every position's letter number and code agree with the text, and each
+// letter number counts its positions after the first.
 void expectConsistentTables(const SessionRecord& r, const LineTables& t)
 {
     ASSERT_EQ(static_cast<int>(t.lineText.size()), r.lineChars);
-    int counted = 0;
+    std::array<int, LineTables::maxPositions + 1> positions {};
     for (int p = 1; p <= r.lineChars; ++p) {
         int n = t.lineLetter[static_cast<std::size_t>(p)];
         EXPECT_EQ(t.lineCodes[static_cast<std::size_t>(p)], static_cast<unsigned char>(t.lineText[static_cast<std::size_t>(p - 1)]));
         EXPECT_EQ(t.letterCode[static_cast<std::size_t>(n)], t.lineCodes[static_cast<std::size_t>(p)]) << "position " << p;
+        if (p > 1)
+            ++positions[static_cast<std::size_t>(n)];
     }
     for (int n = 1; n <= LineTables::maxPositions; ++n)
-        counted += t.letterCount[static_cast<std::size_t>(n)];
-    EXPECT_EQ(counted, r.lineChars - 1);
+        EXPECT_EQ(t.letterCount[static_cast<std::size_t>(n)], positions[static_cast<std::size_t>(n)])
+            << "letter number " << n << " in " << t.lineText;
 }
 
 TEST(DrillLineWidths, LetterLinesGrowWithTheBestPhaseOneSpeed)
@@ -210,17 +213,22 @@ TEST(DrillLineBuilder, NoForbiddenGroupSurvives)
 TEST(DrillLineBuilder, AReplacementThatMakesANewForbiddenGroupIsCaught)
 {
     // Letters c s u n o t: replacing the s of "snot" by the next letter, u,
-    // makes "cun", whose c is replaced in turn by s.
+    // makes "cun", whose c is replaced in turn by s. That c is the line's
+    // first position, which no letter number counts.
     SessionRecord r = learner();
     r.drillSet = "csunot \r";
     r.drillLetterCount = 6;
     LineTables t;
     t.lineText = "csnot";
+    r.lineChars = 5;
+    for (int n = 1; n <= 6; ++n)
+        t.letterCode[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(r.drillSet.at1(static_cast<std::size_t>(n)));
     const int letters[] = { 1, 2, 4, 5, 6 };
     for (int p = 1; p <= 5; ++p) {
         t.lineLetter[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(letters[p - 1]);
         t.lineCodes[static_cast<std::size_t>(p)] = t.lineText[static_cast<std::size_t>(p - 1)];
-        t.letterCount[static_cast<std::size_t>(letters[p - 1])] += 1;
+        if (p > 1)
+            t.letterCount[static_cast<std::size_t>(letters[p - 1])] += 1;
     }
     removeForbiddenGroups(r, t);
     EXPECT_EQ(t.lineText, "sunot");
@@ -229,8 +237,9 @@ TEST(DrillLineBuilder, AReplacementThatMakesANewForbiddenGroupIsCaught)
     EXPECT_EQ(t.lineCodes[1], 's');
     EXPECT_EQ(t.lineCodes[2], 'u');
     EXPECT_EQ(t.letterCount[1], 0);
-    EXPECT_EQ(t.letterCount[2], 1);
+    EXPECT_EQ(t.letterCount[2], 0);
     EXPECT_EQ(t.letterCount[3], 1);
+    expectConsistentTables(r, t);
 }
 
 WordList listOf(std::initializer_list<const char*> words, std::initializer_list<int> limits)

@@ -116,6 +116,20 @@ TEST(DrillWordList, LoadsCountsLimitsAndWords)
     EXPECT_FALSE(f.files->isOpen(1));
 }
 
+TEST(DrillWordList, CountsAndLimitsAreRoundedToIntegers)
+{
+    // 23.5 limits are 24 and 2.5 words are 3, halves away from zero.
+    WordListFixture f;
+    f.write(f.root / "data" / "WORDLSTQ.TXT", "2.5\r\n23.5\r\n1.5," + limitsUpTo(23, 3) + "\r\njf,ja,fad\r\n");
+    f.d->loadWordList();
+    const drill::WordList& list = f.d->wordList;
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(list.limitCount, 24);
+    EXPECT_EQ(list.wordCount, 3);
+    EXPECT_EQ(list.limit(1), 2);
+    EXPECT_EQ(list.word(3), "fad");
+}
+
 TEST(DrillWordList, AFileWithNoWordsLoads)
 {
     WordListFixture f;
