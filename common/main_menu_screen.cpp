@@ -1,4 +1,5 @@
 // The main menu screen.
+#include "common/key_line.h"
 #include "common/main_menu_screen.h"
 
 #include "common/numeric.h"
@@ -48,20 +49,8 @@ void drawMainMenu(ProgramContext& c)
         centredByColumn(c, 22, noticeLine1);
         centredByColumn(c, 23, noticeLine2);
     }
-    con.locate(25, 1);
-    con.print("F1 Help");
-    con.spaces(21);
-    con.print("F2 Instructions");
-    con.spaces(22);
-    con.print("F10 Continue");
-    setReverseColour(c);
-    con.locate(25, 1);
-    con.print("F1");
-    con.locate(25, 29);
-    con.print("F2");
-    con.locate(25, 66);
-    con.print("F10");
-    setNormalColour(c);
+    drawKeyLine(c, "F1 Help                     F2 Instructions                      F10 Continue",
+        { { 1, "F1" }, { 29, "F2" }, { 66, "F10" } });
     c.r.screenId = 1;
     c.helpTopic = 1;
 }

@@ -1,6 +1,7 @@
 // "4.  Delete User": the roster with its prompt, the chosen learner's row
 // highlighted, the warning screen on which only F10 deletes and ESC
 // abandons, and the deletion of the learner's file and roster entry.
+#include "common/key_line.h"
 #include "common/delay.h"
 #include "common/field_editor.h"
 #include "common/key_readers.h"
@@ -197,17 +198,8 @@ void Desk::drawDeleteWarning()
     con.locate(20, 28);
     con.print("Press F10 to do delete.");
     setNormalColour(c);
-    con.locate(25, 1);
-    con.spaces(32);
-    con.print("ESC Main Menu");
-    con.spaces(20);
-    con.print("F10 Do Delete");
-    setReverseColour(c);
-    con.locate(25, 33);
-    con.print("ESC");
-    con.locate(25, 66);
-    con.print("F10");
-    setNormalColour(c);
+    drawKeyLine(c, "                                ESC Main Menu                    F10 Do Delete",
+        { { 33, "ESC" }, { 66, "F10" } });
     r.screenId = 6;
 }
 

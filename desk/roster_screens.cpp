@@ -1,6 +1,7 @@
 // The roster screens for Begin Lesson and View Statistics, the learner
 // list, the learner-number prompt and the copying of a roster entry into
 // the session record.
+#include "common/key_line.h"
 #include "common/clock_functions.h"
 #include "common/field_editor.h"
 #include "common/message_line.h"
@@ -51,26 +52,9 @@ void Desk::drawStatisticsRoster() { drawRosterFrame(c, "VIEW SESSION STATISTICS"
 // The key line of the roster, add and delete screens.
 void Desk::drawRosterKeyLine()
 {
-    Console& con = c.con();
     setNormalColour(c);
-    con.locate(25, 1);
-    con.print("F1 Help");
-    con.spaces(10);
-    con.print("F2 Instructions");
-    con.spaces(10);
-    con.print("ESC Main Menu");
-    con.spaces(10);
-    con.print("F10 Continue");
-    setReverseColour(c);
-    constexpr struct {
-        int column;
-        const char* name;
-    } keyNames[] = { { 1, "F1" }, { 18, "F2" }, { 43, "ESC" }, { 66, "F10" } };
-    for (const auto& key : keyNames) {
-        con.locate(25, key.column);
-        con.print(key.name);
-    }
-    setNormalColour(c);
+    drawKeyLine(c, "F1 Help          F2 Instructions          ESC Main Menu          F10 Continue",
+        { { 1, "F1" }, { 18, "F2" }, { 43, "ESC" }, { 66, "F10" } });
 }
 
 void Desk::listUsers()

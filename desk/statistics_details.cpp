@@ -2,6 +2,7 @@
 // ten to a page, moved by five with PgUp and PgDn. A key typed while the
 // rows are drawn is handled at once; when it does not move the page, the
 // drawing goes on from the next row.
+#include "common/key_line.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
@@ -150,20 +151,9 @@ void Desk::drawDetailsScreen()
 
 void Desk::drawDetailsKeyLine()
 {
-    Console& con = c.con();
     setNormalColour(c);
-    con.locate(25, 1);
-    con.print("F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu               ");
-    setReverseColour(c);
-    constexpr struct {
-        int column;
-        std::string_view name;
-    } keyNames[] = { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" } };
-    for (const auto& key : keyNames) {
-        con.locate(25, key.column);
-        con.print(key.name);
-    }
-    setNormalColour(c);
+    drawKeyLine(c, "F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu               ",
+        { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" } });
     r.screenId = 8;
     c.helpTopic = 8;
 }

@@ -1,6 +1,7 @@
 // The summary "SESSION STATISTICS" (screen 7), opened from the View
 // Statistics roster once the learner's records are loaded, and its key
 // loop: F3 prints it, F10 opens the details, ESC goes to the main menu.
+#include "common/key_line.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
@@ -73,18 +74,8 @@ void Desk::drawStatisticsScreen()
     setBrightColour(c);
     con.print("SESSION STATISTICS");
     setNormalColour(c);
-    con.locate(25, 1);
-    con.print("F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu   F10 Details ");
-    setReverseColour(c);
-    constexpr struct {
-        int column;
-        std::string_view name;
-    } keyNames[] = { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" }, { 67, "F10" } };
-    for (const auto& key : keyNames) {
-        con.locate(25, key.column);
-        con.print(key.name);
-    }
-    setNormalColour(c);
+    drawKeyLine(c, "F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu   F10 Details ",
+        { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" }, { 67, "F10" } });
     r.screenId = 7;
     c.helpTopic = 7;
 }

@@ -3,6 +3,7 @@
 // the lesson screen after a viewer, and leaving the lesson.
 #include "drill/drill.h"
 
+#include "common/key_line.h"
 #include "common/delay.h"
 #include "common/help_viewer.h"
 #include "common/instruction_viewer.h"
@@ -29,13 +30,6 @@ constexpr int barRow = 24;
 
 constexpr std::string_view functionKeyText =
     "F1 Help             F2 Instructions            ESC Quit                        ";
-
-// The key names printed over the key line in reverse, with their columns.
-struct KeyName {
-    std::string_view name;
-    int column;
-};
-constexpr KeyName functionKeyNames[] = { { "F1", 1 }, { "F2", 21 }, { "ESC", 48 } };
 
 void blankRow(ProgramContext& c, int row)
 {
@@ -302,15 +296,8 @@ void Drill::redrawLessonScreen()
 void Drill::functionKeyLine()
 {
     Console& con = c.con();
-    con.locate(25, 1);
-    con.print(functionKeyText);
-    setReverseColour(c);
-    for (const KeyName& key : functionKeyNames) {
-        con.locate(25, key.column);
-        con.print(key.name);
-    }
+    drawKeyLine(c, functionKeyText, { { 1, "F1" }, { 21, "F2" }, { 48, "ESC" } });
     con.locate(25, 68);
-    setNormalColour(c);
 }
 
 Transfer Drill::leaveLesson()
