@@ -19,7 +19,6 @@ namespace desk {
 
 namespace {
 
-constexpr int promptRow = 18;
 constexpr int firstListRow = 7;
 constexpr int keyF10 = 10;
 constexpr int keyEsc = 99;
@@ -142,26 +141,6 @@ void Desk::drawDeleteScreen()
     drawRosterKeyLine();
     r.screenId = 5;
     c.helpTopic = 6;
-}
-
-void Desk::promptDeleteUser()
-{
-    Console& con = c.con();
-    con.locate(promptRow, 1);
-    setNormalColour(c);
-    con.spaces(28);
-    setReverseColour(c);
-    con.print(" Delete User Number:");
-    int answerColumn = con.column() + 1;
-    setNormalColour(c);
-    con.print(" ");
-    con.print(deleteAnswer);
-    clearToLineEnd(c);
-    c.fieldLength = 2;
-    int length = static_cast<int>(deleteAnswer.size());
-    con.locate(promptRow, answerColumn + length - (length >= c.fieldLength ? 1 : 0));
-    c.fieldText = deleteAnswer;
-    editExisting(c);
 }
 
 // Columns 13..79 of the row, read back from the screen and printed again

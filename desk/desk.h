@@ -48,6 +48,8 @@ public:
     std::optional<Transfer> mainMenuStage();
     LoopEnd mainMenuLoop();
     void promptMakeSelection();
+    // The row-18 prompt shared by the menu, roster and delete screens.
+    void promptForAnswer(int indent, std::string_view label, const std::string& answer, int fieldLength);
     void keyboardDriverMark();
     Transfer exitProgram();
 

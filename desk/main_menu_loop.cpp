@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view menuKeys = "11223344Ee";
 constexpr int exitChoice = 5;
 
-constexpr int promptRow = 18;
 
 // The command loop of each menu choice 1..4.
 using CommandLoop = LoopEnd (Desk::*)();
@@ -103,26 +102,6 @@ LoopEnd Desk::mainMenuLoop()
         }
         showMessage(c, message::enterMenuChoice);
     }
-}
-
-void Desk::promptMakeSelection()
-{
-    Console& con = c.con();
-    con.locate(promptRow, 1);
-    setNormalColour(c);
-    con.spaces(30);
-    setReverseColour(c);
-    con.print(" Make Selection:");
-    int answerColumn = con.column() + 1;
-    setNormalColour(c);
-    con.print(" ");
-    con.print(mainMenuAnswer);
-    clearToLineEnd(c);
-    c.fieldLength = 1;
-    int length = static_cast<int>(mainMenuAnswer.size());
-    con.locate(promptRow, answerColumn + length - (length >= c.fieldLength ? 1 : 0));
-    c.fieldText = mainMenuAnswer;
-    editExisting(c);
 }
 
 void Desk::keyboardDriverMark()

@@ -17,7 +17,6 @@ namespace {
 constexpr int titleRow = 3;
 constexpr int headingRow = 5;
 constexpr int firstListRow = 7;
-constexpr int promptRow = 18;
 constexpr int nameColumn = 19, keyboardColumn = 43, levelColumn = 59;
 constexpr int nameWidth = 25;
 
@@ -80,26 +79,6 @@ void Desk::listUsers()
         con.print(levelName[static_cast<std::size_t>(entry.rosterLevel)]);
         clearToLineEnd(c);
     }
-}
-
-void Desk::promptSelectUser(std::string& answer)
-{
-    Console& con = c.con();
-    con.locate(promptRow, 1);
-    setNormalColour(c);
-    con.spaces(28);
-    setReverseColour(c);
-    con.print(" Select User Number:");
-    int answerColumn = con.column() + 1;
-    setNormalColour(c);
-    con.print(" ");
-    con.print(answer);
-    clearToLineEnd(c);
-    c.fieldLength = 2;
-    int length = static_cast<int>(answer.size());
-    con.locate(promptRow, answerColumn + length - (length >= c.fieldLength ? 1 : 0));
-    c.fieldText = answer;
-    editExisting(c);
 }
 
 void Desk::takeRosterEntry(int k)
