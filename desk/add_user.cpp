@@ -61,16 +61,11 @@ LoopEnd Desk::addUserLoop()
             else
                 drawAddUserScreen();
             keyboardDriverMark();
-            if (rosterLoaded == 0) {
-                loadRoster();
-                if (ending())
-                    return LoopEnd::dispatch;
-                if (r.abortFlag == 1) {
-                    showMessage(c, message::mustHaveRoster);
-                    pauseUnits(c, 200);
-                    continue;
-                }
-            }
+            RosterReady ready = ensureRosterLoaded();
+            if (ready == RosterReady::dispatch)
+                return LoopEnd::dispatch;
+            if (ready == RosterReady::redraw)
+                continue;
             listUsers();
             if (userCount < r.rosterCapacity)
                 break;

@@ -45,16 +45,11 @@ LoopEnd Desk::deleteUserLoop()
                 clearMessage(c);
             else
                 drawDeleteScreen();
-            if (rosterLoaded != 1) {
-                loadRoster();
-                if (ending())
-                    return LoopEnd::dispatch;
-                if (r.abortFlag == 1) {
-                    showMessage(c, message::mustHaveRoster);
-                    pauseUnits(c, 200);
-                    continue;
-                }
-            }
+            RosterReady ready = ensureRosterLoaded();
+            if (ready == RosterReady::dispatch)
+                return LoopEnd::dispatch;
+            if (ready == RosterReady::redraw)
+                continue;
             break;
         }
         listUsers();

@@ -20,6 +20,11 @@ namespace desk {
 // dispatcher (the stage was abandoned, or `state` was changed).
 enum class LoopEnd { mainMenu, dispatch };
 
+// Whether the roster is there for a command loop: yes, or redraw the
+// screen and try again (the roster could not be had), or give the stage
+// back to the dispatcher.
+enum class RosterReady { yes, redraw, dispatch };
+
 // The two learner-selection loops share their steps.
 enum class Selection { beginLesson, viewStatistics };
 
@@ -67,6 +72,9 @@ public:
 
     // Roster file (roster_file.cpp).
     void loadRoster();
+    // Loads the roster when the arrays do not hold it; when it cannot be
+    // had, says so and pauses before the loop redraws.
+    RosterReady ensureRosterLoaded();
     void saveRoster();
     bool readRosterFile(int statementId);
     bool makeNewRoster();

@@ -64,16 +64,11 @@ LoopEnd Desk::mainMenuLoop()
             return LoopEnd::dispatch;
         if (r.keyCode == 99)
             return LoopEnd::mainMenu;
-        if (rosterLoaded == 0) {
-            loadRoster();
-            if (ending())
-                return LoopEnd::dispatch;
-            if (r.abortFlag == 1) {
-                showMessage(c, message::mustHaveRoster);
-                pauseUnits(c, 200);
-                continue;
-            }
-        }
+        RosterReady ready = ensureRosterLoaded();
+        if (ready == RosterReady::dispatch)
+            return LoopEnd::dispatch;
+        if (ready == RosterReady::redraw)
+            continue;
         break;
     }
     for (;;) {

@@ -2,6 +2,7 @@
 // and rewriting it through QDTEMPD.QDD.
 #include "common/ask_yes_no.h"
 #include "common/data_drive.h"
+#include "common/delay.h"
 #include "common/disk_error.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
@@ -33,6 +34,21 @@ bool sameFileName(std::string_view a, std::string_view b)
 bool isDiskFull(int errorNumber) { return errorNumber == fileError::diskFull || errorNumber == fileError::tooManyFiles; }
 
 } // namespace
+
+RosterReady Desk::ensureRosterLoaded()
+{
+    if (rosterLoaded == 1)
+        return RosterReady::yes;
+    loadRoster();
+    if (ending())
+        return RosterReady::dispatch;
+    if (r.abortFlag == 1) {
+        showMessage(c, message::mustHaveRoster);
+        pauseUnits(c, 200);
+        return RosterReady::redraw;
+    }
+    return RosterReady::yes;
+}
 
 void Desk::loadRoster()
 {
