@@ -43,75 +43,86 @@ std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
     }
 }
 
+// What a key does to the field: go on editing (the idle clock restarts),
+// or end the edit.
+enum class KeyOutcome { goOn, finish };
+
+// A character key: Backspace, a character of the form's set (typed, or
+// replacing the last one of a full field), or one that is ignored.
+KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    if (ch == 27) {
+        r.keyCode = 99;
+        c.lastKeyLength = 2;
+        return KeyOutcome::finish;
+    }
+    if (ch == 13 || ch == 9)
+        return KeyOutcome::finish;
+    if (ch == 8) {
+        if (r.loopI > 1) {
+            r.loopI = static_cast<std::int16_t>(r.loopI - 1);
+            c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = ' ';
+            if (r.loopI < c.fieldLength)
+                con.locate(con.row(), con.column() - 1);
+            con.print(" ");
+            con.locate(con.row(), con.column() - 1);
+        }
+        return KeyOutcome::goOn;
+    }
+    if (c.fieldCharset.find(static_cast<char>(ch)) == std::string::npos)
+        return KeyOutcome::goOn;
+    int row = con.row(), column = con.column();
+    if (r.loopI <= c.fieldLength) {
+        con.print(std::string(1, static_cast<char>(ch)));
+        c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
+        r.loopI = static_cast<std::int16_t>(r.loopI + 1);
+        // A full field keeps the cursor on its last character.
+        if (r.loopI > c.fieldLength)
+            con.locate(row, column);
+    } else {
+        c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
+        con.print(std::string(1, static_cast<char>(ch)));
+        con.locate(row, column);
+    }
+    return KeyOutcome::goOn;
+}
+
 void editLoop(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
-    for (;;) {
-        // Step 1: the idle clock starts afresh.
+    bool finished = false;
+    while (!finished) {
+        // The idle clock starts afresh.
         con.showCursor(true);
         r.clockStart = timeOfDay(c);
         c.idlePolls = 1;
         std::int64_t pollEpoch = c.p.now();
-        for (;;) {
-            c.lastKeyLength = 0;
-            std::string key = waitForFieldKey(c, pollEpoch);
-            r.keyText = key;
-            c.lastKeyLength = static_cast<std::int16_t>(key.size());
-            if (key.size() == 3) {
-                // Time-out: give the stage up and go back to the main menu.
-                c.p.files.close(1);
-                con.showCursor(false);
-                r.keyCode = 0;
-                r.state = 6;
-                r.abortFlag = 1;
-                return;
-            }
-            if (key.size() == 2) {
-                int position = specialKeyPosition(r, static_cast<unsigned char>(key[1]));
-                if (position == 0)
-                    continue; // a key the tutor does not use; the idle clock runs on
-                r.keyCode = static_cast<std::int16_t>(position);
-                goto finish;
-            }
-            break;
+        c.lastKeyLength = 0;
+        std::string key = waitForFieldKey(c, pollEpoch);
+        // Special keys the tutor does not use are skipped; the idle clock runs on.
+        while (key.size() == 2 && specialKeyPosition(r, static_cast<unsigned char>(key[1])) == 0)
+            key = waitForFieldKey(c, pollEpoch);
+        r.keyText = key;
+        c.lastKeyLength = static_cast<std::int16_t>(key.size());
+        if (key.size() == 3) {
+            // Time-out: give the stage up and go back to the main menu.
+            c.p.files.close(1);
+            con.showCursor(false);
+            r.keyCode = 0;
+            r.state = 6;
+            r.abortFlag = 1;
+            return;
         }
-        unsigned char ch = static_cast<unsigned char>(r.keyText[0]);
-        if (ch == 27) {
-            r.keyCode = 99;
-            c.lastKeyLength = 2;
-            goto finish;
-        }
-        if (ch == 13 || ch == 9)
-            goto finish;
-        if (ch == 8) {
-            if (r.loopI > 1) {
-                r.loopI = static_cast<std::int16_t>(r.loopI - 1);
-                c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = ' ';
-                if (r.loopI < c.fieldLength)
-                    con.locate(con.row(), con.column() - 1);
-                con.print(" ");
-                con.locate(con.row(), con.column() - 1);
-            }
-            continue;
-        }
-        if (c.fieldCharset.find(static_cast<char>(ch)) != std::string::npos) {
-            if (r.loopI <= c.fieldLength) {
-                int row = con.row(), column = con.column();
-                con.print(std::string(1, static_cast<char>(ch)));
-                c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
-                r.loopI = static_cast<std::int16_t>(r.loopI + 1);
-                if (r.loopI > c.fieldLength)
-                    con.locate(row, column);
-            } else {
-                int row = con.row(), column = con.column();
-                c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
-                con.print(std::string(1, static_cast<char>(ch)));
-                con.locate(row, column);
-            }
+        if (key.size() == 2) {
+            r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
+            finished = true;
+        } else {
+            finished = characterKey(c, static_cast<unsigned char>(key[0])) == KeyOutcome::finish;
         }
     }
-finish:
     c.fieldText = c.fieldText.substr(0, static_cast<std::size_t>(r.loopI - 1));
     con.showCursor(false);
 }
