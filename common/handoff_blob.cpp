@@ -103,6 +103,10 @@ bool decodeHandOff(std::string_view blob, HandOffContents& out)
     std::memcpy(&c.platform, payload.data() + sizeof c.record + screenBytes, sizeof c.platform);
     if (c.platform.terminalModesSize > c.platform.terminalModes.size())
         return false;
+    // A set date or time moves the clock by at most a few centuries.
+    constexpr std::int64_t maxClockOffsetMicros = 200LL * 366 * 86400 * 1000000;
+    if (c.platform.clockOffsetMicros > maxClockOffsetMicros || c.platform.clockOffsetMicros < -maxClockOffsetMicros)
+        return false;
     out = c;
     return true;
 }

@@ -60,6 +60,9 @@ FileStatus openInstructionFile(ProgramContext& c)
         auto position = files.inputNumber(instructionFile);
         if (!position)
             return std::unexpected(position.error());
+        // A byte position must fit a single-precision real exactly.
+        if (!(*position >= 1.0 && *position <= 16777216.0))
+            return std::unexpected(fileError::illegalFunctionCall);
         r.pagePosition[i] = static_cast<float>(*position);
     }
     r.paragraphCount = *paragraphs;

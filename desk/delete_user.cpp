@@ -191,7 +191,7 @@ void Desk::showDeleteWarningUser(int k)
     con.print(entry.rosterName);
     con.locate(10, 1);
     con.spaces(fnCenter(entry.rosterLevel == 2 ? 31 : 27));
-    std::string_view level = entry.rosterLevel >= 1 && entry.rosterLevel <= 3 ? std::string_view(levelName[static_cast<std::size_t>(entry.rosterLevel)]) : "";
+    std::string_view level = levelNameOf(entry.rosterLevel);
     con.print("(");
     con.print(entry.rosterKeyboard == "D" ? "Dvorak" : "QWERTY");
     con.print(" keyboard; ");

@@ -154,6 +154,11 @@ public:
     std::int16_t userId = 0;
     std::int16_t rosterLoaded = 0;
     std::array<std::string, 4> levelName {};
+    // The name of a level 1..3; empty for anything else a damaged file holds.
+    std::string_view levelNameOf(int level) const
+    {
+        return level >= 1 && level <= 3 ? std::string_view(levelName[static_cast<std::size_t>(level)]) : std::string_view();
+    }
 
     // Main menu and the selection prompts.
     std::int16_t menuChoice = 0;

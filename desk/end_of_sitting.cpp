@@ -26,6 +26,9 @@ void Desk::recordLessonResults()
     setNormalColour(c);
     c.con().cls();
     updatingNotice();
+    // Only a real level reaches the roster; anything else is no promotion.
+    if (r.promotedLevel < 1 || r.promotedLevel > 3)
+        r.promotedLevel = 0;
     if (r.promotedLevel > 0) {
         // The roster is read and written with the flags of its own; the
         // sitting is then recorded with those the lesson handed over (a

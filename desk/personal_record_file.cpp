@@ -100,7 +100,9 @@ void Desk::buildPersonalFile()
     showMessage(c, message::buildingFile);
 
     ++userCount;
-    ++nextUserId;
+    // Learner numbers stop short of the 16-bit limit rather than wrap.
+    if (nextUserId < 32766)
+        ++nextUserId;
     roster[static_cast<std::size_t>(userCount)] = RosterEntry {
         r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
     };

@@ -118,7 +118,7 @@ std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
     const auto& f = *items;
     auto id = integerItem(f[2]);
     auto level = integerItem(f[6]);
-    bool good = isStorableName(f[0].text) && isLearnerFileName(f[1].text) && id && isPlainText(f[3].text)
+    bool good = isStorableName(f[0].text) && isLearnerFileName(f[1].text) && id && *id >= 0 && *id < 32767 && isPlainText(f[3].text)
         && isPlainText(f[4].text) && (f[5].text == "Q" || f[5].text == "D") && level && *level >= 1 && *level <= 3;
     if (!good)
         return std::unexpected(lineMismatch);

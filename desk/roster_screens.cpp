@@ -76,7 +76,7 @@ void Desk::listUsers()
         con.spaces(nameWidth - static_cast<int>(entry.rosterName.size()));
         con.print(entry.rosterKeyboard == "D" ? "Dvorak" : "QWERTY");
         con.spaces(9);
-        con.print(levelName[static_cast<std::size_t>(entry.rosterLevel)]);
+        con.print(levelNameOf(entry.rosterLevel));
         clearToLineEnd(c);
     }
 }

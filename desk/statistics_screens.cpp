@@ -93,7 +93,7 @@ void Desk::showSummary()
 
     HoursMinutes session = splitMinutes(r.totalSessionMinutes);
     HoursMinutes typing = splitMinutes(r.totalTypingMinutes + r.sittingTypingMinutes);
-    std::string_view level = r.userLevel >= 1 && r.userLevel <= 3 ? std::string_view(levelName[static_cast<std::size_t>(r.userLevel)]) : "";
+    std::string_view level = levelNameOf(r.userLevel);
     auto label = [&](int row, std::string_view text) {
         con.locate(row, 1);
         con.spaces(labelIndent);

@@ -129,6 +129,8 @@ void Drill::removeKeyHint()
     } else {
         con.print(chr(r.spaceBarChar));
     }
+    // Nothing is lit now: a hint that cannot be shown must not restore here.
+    keyHintRow = 0;
 }
 
 } // namespace drill

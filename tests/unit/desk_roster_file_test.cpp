@@ -42,6 +42,16 @@ TEST(DeskRosterFormat, NamesAndFileNamesOfOurOwnForm)
     EXPECT_FALSE(desk::isLearnerFileName("qd1205 n.qdc"));
 }
 
+TEST(DeskRosterFormat, LearnerNumbersStayWithinSixteenBits)
+{
+    const std::pair<int, bool> ids[] = { { 0, true }, { 5, true }, { 32766, true }, { 32767, false }, { -1, false }, { 70000, false } };
+    for (auto [id, good] : ids) {
+        std::string text = line("Ann", "qd1205An.qdc", id);
+        text.resize(text.size() - 2); // without its line end
+        EXPECT_EQ(desk::parseRosterEntry(text).has_value(), good) << id;
+    }
+}
+
 TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
 {
     DeskFixture f;

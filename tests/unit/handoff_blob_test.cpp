@@ -70,3 +70,13 @@ TEST(HandOffBlob, RefusesDamagedBlobs)
         EXPECT_EQ(out.record.state, 77) << name; // untouched
     }
 }
+
+TEST(HandOffBlob, RefusesAnAbsurdClockOffset)
+{
+    for (std::int64_t offset : std::initializer_list<std::int64_t> { INT64_MAX, INT64_MIN, 300LL * 366 * 86400 * 1000000 }) {
+        HandOffContents in = sample();
+        in.platform.clockOffsetMicros = offset;
+        HandOffContents out;
+        EXPECT_FALSE(decodeHandOff(encodeHandOff(in), out)) << offset;
+    }
+}
