@@ -2,7 +2,7 @@
 // specialKeys (F7 and F9 exchanged, so F7 is 9), and 99 for ESC.
 #pragma once
 
-namespace keyCode {
+namespace keyCodes {
 constexpr int none = 0;
 constexpr int f1 = 1;
 constexpr int f2 = 2;
@@ -23,4 +23,4 @@ constexpr int pgDn = 51;
 constexpr int ins = 52;
 constexpr int del = 53;
 constexpr int esc = 99;
-} // namespace keyCode
+} // namespace keyCodes
