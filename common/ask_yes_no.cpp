@@ -3,6 +3,7 @@
 
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/message_line.h"
 #include "common/prompts.h"
 #include "common/quit_dialogue.h"
@@ -32,15 +33,15 @@ int askYesNo(ProgramContext& c)
         con.locate(questionRow, column);
         con.spaces(1);
         c.fieldLength = 1;
-        r.keyCode = 0;
+        r.keyCode = keyCodes::none;
         editName(c);
         if (quitDialogue(c)) {
             // Alt+F9 while the stage is ending: no answer can be had here,
             // so it counts as a confirmed quit.
             r.abortFlag = 1;
-            r.keyCode = 9;
+            r.keyCode = keyCodes::f7;
         }
-        if (r.abortFlag == 1 && r.keyCode == 9)
+        if (r.abortFlag == 1 && r.keyCode == keyCodes::f7)
             return 0;
         std::size_t position = c.fieldText.empty() ? std::string_view::npos : yesNoAnswers.find(c.fieldText[0]);
         if (position != std::string_view::npos)

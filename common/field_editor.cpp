@@ -2,20 +2,25 @@
 #include "common/field_editor.h"
 
 #include "common/clock_functions.h"
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/numeric.h"
+
+#include <string_view>
 
 namespace {
 
 constexpr int idleCheckPolls = 207;
 
-std::string printableCharset()
-{
-    std::string set;
-    for (int code = 32; code <= 127; ++code)
-        set += static_cast<char>(code);
-    return set;
-}
+// Codes 32..127: the printable characters and DEL.
+constexpr std::string_view printableCharset =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f";
+static_assert([] {
+    for (std::size_t i = 0; i < printableCharset.size(); ++i)
+        if (printableCharset[i] != static_cast<char>(32 + i))
+            return false;
+    return printableCharset.size() == 96;
+}());
 
 // Waits for one key, running the idle check between polls. The polls are
 // counted from the monotonic clock: the editor sleeps until a key arrives or
@@ -54,7 +59,7 @@ KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
     SessionRecord& r = c.r;
     Console& con = c.con();
     if (ch == 27) {
-        r.keyCode = 99;
+        r.keyCode = keyCodes::esc;
         c.lastKeyLength = 2;
         return KeyOutcome::finish;
     }
@@ -111,7 +116,7 @@ void editLoop(ProgramContext& c)
             // Time-out: give the stage up and go back to the main menu.
             c.p.files.close(1);
             con.showCursor(false);
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             r.state = 6;
             r.abortFlag = 1;
             return;
@@ -131,10 +136,10 @@ void editLoop(ProgramContext& c)
 // outside its text.
 void atLeastOneCharacter(ProgramContext& c) { c.fieldLength = std::max<std::int16_t>(c.fieldLength, 1); }
 
-void startBlank(ProgramContext& c, std::string charset)
+void startBlank(ProgramContext& c, std::string_view charset)
 {
     atLeastOneCharacter(c);
-    c.fieldCharset = std::move(charset);
+    c.fieldCharset = charset;
     c.fieldText.assign(static_cast<std::size_t>(c.fieldLength), ' ');
     c.r.loopI = 1;
     editLoop(c);
@@ -142,22 +147,21 @@ void startBlank(ProgramContext& c, std::string charset)
 
 } // namespace
 
-const char* const nameCharset = " #$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 void editExisting(ProgramContext& c)
 {
     atLeastOneCharacter(c);
     std::size_t length = static_cast<std::size_t>(c.fieldLength);
     std::string kept = c.fieldText.substr(0, length);
-    c.fieldCharset = printableCharset();
+    c.fieldCharset = printableCharset;
     c.r.loopI = static_cast<std::int16_t>(kept.size() + 1);
     kept.resize(length, ' ');
     c.fieldText = kept;
     editLoop(c);
 }
 
-void editPrintable(ProgramContext& c) { startBlank(c, printableCharset()); }
-void editName(ProgramContext& c) { startBlank(c, nameCharset); }
+void editPrintable(ProgramContext& c) { startBlank(c, printableCharset); }
+void editName(ProgramContext& c) { startBlank(c, std::string(nameCharset)); }
 void editSignedInteger(ProgramContext& c) { startBlank(c, " +-0123456789"); }
 
 void trimField(ProgramContext& c)

@@ -5,6 +5,8 @@
 
 #include "common/program_context.h"
 
+#include <string_view>
+
 // The four entry forms. Each reads into c.fieldText with c.fieldLength.
 void editExisting(ProgramContext& c);      // keeps the previous text, printable characters
 void editPrintable(ProgramContext& c);     // empty field, printable characters
@@ -17,4 +19,6 @@ void trimField(ProgramContext& c);
 // "0123456789. +-".
 void isNumericText(ProgramContext& c);
 
-extern const char* const nameCharset;
+// The characters of names and yes/no answers: a blank, "#", "$", digits and
+// letters.
+inline constexpr std::string_view nameCharset = " #$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

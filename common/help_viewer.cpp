@@ -4,6 +4,7 @@
 #include "common/delay.h"
 #include "common/disk_error.h"
 #include "common/instruction_viewer.h"
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/prompts.h"
@@ -18,35 +19,25 @@ constexpr int pauseAfterFailure = 3000;
 // Identifying numbers of the statements whose errors are reported.
 constexpr int statementReadTopic = 8110;
 
-// Opens the help file for random access and reads its index head, unless
-// it is open already. The record's flag alone is not enough: a hand-off
-// ends the process and closes its files while the record still says open.
+// Opens the help file for random access after reading its index head,
+// unless it is open already.
 FileStatus openHelpFile(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Files& files = c.p.files;
-    if (r.helpFileOpen != 0 && files.isOpen(helpFile))
+    return openIndexedFile(files, helpFile, r.dataDrive.str() + "QUILLDK.HLP", r.helpFileOpen, [&]() -> FileStatus {
+        auto count = inputIndexInteger(files, helpFile, 1, maxTopics);
+        if (!count)
+            return std::unexpected(count.error());
+        for (int t = 1; t <= *count; ++t) {
+            auto position = inputIndexInteger(files, helpFile, 1, 32767);
+            if (!position)
+                return std::unexpected(position.error());
+            r.helpIndex[t] = *position;
+        }
+        r.helpCount = *count;
         return {};
-    r.helpFileOpen = 0;
-    files.close(helpFile);
-    std::string name = r.dataDrive.str() + "QUILLDK.HLP";
-    if (auto opened = files.open(helpFile, name, OpenMode::Input); !opened)
-        return opened;
-    auto count = inputIndexInteger(files, helpFile, 1, maxTopics);
-    if (!count)
-        return std::unexpected(count.error());
-    for (int t = 1; t <= *count; ++t) {
-        auto position = inputIndexInteger(files, helpFile, 1, 32767);
-        if (!position)
-            return std::unexpected(position.error());
-        r.helpIndex[t] = *position;
-    }
-    r.helpCount = *count;
-    files.close(helpFile);
-    if (auto opened = files.open(helpFile, name, OpenMode::Random, pageRecordLength); !opened)
-        return opened;
-    r.helpFileOpen = -1;
-    return {};
+    });
 }
 
 // After a failure: the file is closed, so the next F1 opens it afresh.
@@ -85,13 +76,13 @@ void showHelp(ProgramContext& c)
     // from them.
     for (;;) {
         waitKey(c);
-        if (r.keyCode == 2 && r.screenId != instructionScreenId) {
+        if (r.keyCode == keyCodes::f2 && r.screenId != instructionScreenId) {
             c.calledFromHelp = -1;
             showInstructions(c);
             c.calledFromHelp = 0;
             break;
         }
-        if (r.keyCode == 1)
+        if (r.keyCode == keyCodes::f1)
             break;
     }
     redrawPreviousScreen(c);

@@ -5,6 +5,7 @@
 #include "common/disk_error.h"
 #include "common/field_editor.h"
 #include "common/help_viewer.h"
+#include "common/key_codes.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
 #include "common/print_document.h"
@@ -28,50 +29,38 @@ constexpr std::string_view paragraphLetters = "aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPq
 // Identifying numbers of the statements whose errors are reported.
 constexpr int statementReadPage = 8210;
 
-// The special keys the viewer acts on, by keyCode.
-enum Key : int { keyHelp = 1, keyPrint = 3, keyLeave = 10, keyHome = 41, keyPageUp = 43, keyEnd = 49, keyPageDown = 51 };
-
-// Opens the instruction file for random access and reads its index head,
-// unless it is open already (a hand-off closes the files but not the flag).
+// Opens the instruction file for random access after reading its index
+// head, unless it is open already.
 FileStatus openInstructionFile(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Files& files = c.p.files;
-    if (r.instructionFileOpen != 0 && files.isOpen(instructionFile))
+    return openIndexedFile(files, instructionFile, r.dataDrive.str() + "QUILLDK.SCR", r.instructionFileOpen, [&]() -> FileStatus {
+        auto paragraphs = inputIndexInteger(files, instructionFile, 1, maxParagraphs);
+        if (!paragraphs)
+            return std::unexpected(paragraphs.error());
+        for (int k = 1; k <= *paragraphs; ++k) {
+            auto page = inputIndexInteger(files, instructionFile, 0, maxLastPage);
+            if (!page)
+                return std::unexpected(page.error());
+            r.paragraphPage[k] = *page;
+        }
+        auto lastPage = inputIndexInteger(files, instructionFile, 0, maxLastPage);
+        if (!lastPage)
+            return std::unexpected(lastPage.error());
+        for (int i = 0; i <= *lastPage; ++i) {
+            auto position = files.inputNumber(instructionFile);
+            if (!position)
+                return std::unexpected(position.error());
+            // A byte position must fit a single-precision real exactly.
+            if (!(*position >= 1.0 && *position <= 16777216.0))
+                return std::unexpected(fileError::illegalFunctionCall);
+            r.pagePosition[i] = static_cast<float>(*position);
+        }
+        r.paragraphCount = *paragraphs;
+        r.pageCount = *lastPage;
         return {};
-    r.instructionFileOpen = 0;
-    files.close(instructionFile);
-    std::string name = r.dataDrive.str() + "QUILLDK.SCR";
-    if (auto opened = files.open(instructionFile, name, OpenMode::Input); !opened)
-        return opened;
-    auto paragraphs = inputIndexInteger(files, instructionFile, 1, maxParagraphs);
-    if (!paragraphs)
-        return std::unexpected(paragraphs.error());
-    for (int k = 1; k <= *paragraphs; ++k) {
-        auto page = inputIndexInteger(files, instructionFile, 0, maxLastPage);
-        if (!page)
-            return std::unexpected(page.error());
-        r.paragraphPage[k] = *page;
-    }
-    auto lastPage = inputIndexInteger(files, instructionFile, 0, maxLastPage);
-    if (!lastPage)
-        return std::unexpected(lastPage.error());
-    for (int i = 0; i <= *lastPage; ++i) {
-        auto position = files.inputNumber(instructionFile);
-        if (!position)
-            return std::unexpected(position.error());
-        // A byte position must fit a single-precision real exactly.
-        if (!(*position >= 1.0 && *position <= 16777216.0))
-            return std::unexpected(fileError::illegalFunctionCall);
-        r.pagePosition[i] = static_cast<float>(*position);
-    }
-    r.paragraphCount = *paragraphs;
-    r.pageCount = *lastPage;
-    files.close(instructionFile);
-    if (auto opened = files.open(instructionFile, name, OpenMode::Random, pageRecordLength); !opened)
-        return opened;
-    r.instructionFileOpen = -1;
-    return {};
+    });
 }
 
 class InstructionViewer {
@@ -182,26 +171,26 @@ InstructionViewer::Step InstructionViewer::prompt()
         return typedAnswer();
 
     switch (r.keyCode) {
-    case keyHelp:
+    case keyCodes::f1:
         showHelp(c);
         setNormalColour(c);
         con.cls();
         return Step::showPage;
-    case keyLeave:
+    case keyCodes::f10:
         return Step::leave;
-    case keyPrint:
+    case keyCodes::f3:
         printDocument(c);
         return Step::prompt;
-    case keyHome:
+    case keyCodes::home:
         currentPage = 0;
         return Step::display;
-    case keyEnd:
+    case keyCodes::end:
         currentPage = r.pageCount;
         return Step::display;
-    case keyPageUp:
+    case keyCodes::pgUp:
         currentPage = fnMax(0, currentPage - 1);
         return Step::display;
-    case keyPageDown:
+    case keyCodes::pgDn:
         currentPage = fnMin(r.pageCount, currentPage + 1);
         return Step::display;
     default:
@@ -279,7 +268,7 @@ void InstructionViewer::leave()
 
 void InstructionViewer::clearKeyFlags()
 {
-    r.keyCode = 0;
+    r.keyCode = keyCodes::none;
     r.abortFlag = 0;
     c.lastKeyLength = 0;
 }

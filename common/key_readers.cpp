@@ -1,6 +1,8 @@
 // The key readers.
 #include "common/key_readers.h"
 
+#include "common/key_codes.h"
+
 int specialKeyPosition(const SessionRecord& r, int scanCode)
 {
     std::string_view keys = r.specialKeys.view();
@@ -14,7 +16,7 @@ void readSpecialKeys(ProgramContext& c)
     bool coach = c.program == ProgramKind::Coach;
     c.lastKeyLength = 0;
     if (!coach)
-        r.keyCode = 0;
+        r.keyCode = keyCodes::none;
     for (;;) {
         std::string key = c.p.inkey();
         r.keyText = key;
@@ -25,7 +27,7 @@ void readSpecialKeys(ProgramContext& c)
         if (!coach) {
             c.fieldText = key.substr(0, 1);
             if (key[0] == 27)
-                r.keyCode = 99;
+                r.keyCode = keyCodes::esc;
             else {
                 std::size_t pos = r.enterTabKeys.view().find(key[0]);
                 c.enterTabIndex = static_cast<std::int16_t>(pos == std::string_view::npos ? 0 : pos + 1);

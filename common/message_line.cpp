@@ -16,6 +16,13 @@ void clearToLineEnd(ProgramContext& c)
         con.locate(row, screenColumns);
 }
 
+void clearRow(ProgramContext& c, int row)
+{
+    setNormalColour(c);
+    c.con().locate(row, 1);
+    clearToLineEnd(c);
+}
+
 void clearRows(ProgramContext& c, int firstRow)
 {
     Console& con = c.con();

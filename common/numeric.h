@@ -1,4 +1,4 @@
-// The numeric helpers every program carries, in 16-bit integer and single
+// The numeric functions every program carries, in 16-bit integer and single
 // precision arithmetic.
 #pragma once
 
@@ -57,6 +57,6 @@ inline std::int16_t clampInt16(long value)
     return static_cast<std::int16_t>(value);
 }
 
-// BASIC's VAL: a decimal number after leading blanks; reading stops at the
-// first character that cannot continue it. Blanks inside are skipped.
-double basicVal(const std::string_view text);
+// BASIC's VAL: the number a text starts with, blanks ignored (valOfText in
+// common/platform/number_text.h, which the file layer reads numbers with).
+double basicVal(std::string_view text);

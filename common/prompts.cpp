@@ -98,7 +98,8 @@ void quitUpdatingNotice(ProgramContext& c)
     if (onScoreBoard(c)) {
         con.locate(22, 18);
         setNormalColour(c);
-        con.print(" Updating your records ... Please ");
+        con.print(" ");
+        con.print(updatingRecordsText);
         setBlinkingColour(c);
         con.print("Wait ");
         setReverseColour(c);
@@ -109,7 +110,8 @@ void quitUpdatingNotice(ProgramContext& c)
         con.locate(c.r.messageRow, 1);
         blankRowKeepCursor(c);
         con.locate(con.row(), 20);
-        con.print(" Updating your records ... Please ");
+        con.print(" ");
+        con.print(updatingRecordsText);
         setBlinkingColour(c);
         con.print("Wait ");
     }

@@ -22,6 +22,10 @@ std::string confirmationPrompt(ProgramContext& c);
 void clearConfirmationPrompt(ProgramContext& c);
 void quitUpdatingNotice(ProgramContext& c);
 
+// The text of the notice shown while the records are written, before its
+// blinking "Wait"; the quit's notice leads it with one blank.
+inline constexpr std::string_view updatingRecordsText = "Updating your records ... Please ";
+
 // drill's reports of a word list that cannot be found (7), cannot be read
 // (13, with the error number) or holds invalid contents (15).
 void wordListProblem7(ProgramContext& c, std::string_view fileName);

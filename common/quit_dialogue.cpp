@@ -1,6 +1,7 @@
 // The quit dialogue and the dispatcher's quit step.
 #include "common/quit_dialogue.h"
 
+#include "common/key_codes.h"
 #include "common/prompts.h"
 
 namespace {
@@ -19,15 +20,15 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
     r.savedRow = static_cast<std::int16_t>(con.row());
     r.countN = static_cast<std::int16_t>(con.column());
 
-    if (r.keyCode == 9 || r.keyCode == 99) {
+    if (r.keyCode == keyCodes::f7 || r.keyCode == keyCodes::esc) {
         bool yes = false;
         for (;;) {
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             std::string answer = confirmationPrompt(c);
             // F7 or ESC again is a yes that leaves the prompt standing: what
             // follows a confirmed quit (the updating notice, the end of the
             // tutor, the next screen) writes over it.
-            if (r.keyCode == 9 || r.keyCode == 99) {
+            if (r.keyCode == keyCodes::f7 || r.keyCode == keyCodes::esc) {
                 yes = true;
                 break;
             }
@@ -42,10 +43,10 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         if (!yes) {
             r.abortFlag = 0;
             con.locate(r.savedRow, r.countN);
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             return std::nullopt;
         }
-        r.keyCode = 9;
+        r.keyCode = keyCodes::f7;
         con.locate(r.savedRow, r.countN);
         // The notice finds its place (the score board's bar or the message
         // row) by the lesson's state, so it comes before the state changes.
@@ -56,7 +57,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         return std::nullopt;
     }
 
-    if (r.keyCode == 39) {
+    if (r.keyCode == keyCodes::altF9) {
         switch (r.state) {
         case 4:
             r.state = 5;
@@ -66,7 +67,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         case 6:
             c.endTutorRequested = true;
             r.abortFlag = 1;
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             return Transfer::endTutor();
         case 2:
         case 5:
@@ -81,7 +82,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             break;
         }
     }
-    r.keyCode = 0;
+    r.keyCode = keyCodes::none;
     return std::nullopt;
 }
 
@@ -91,16 +92,16 @@ std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
     if (c.endTutorRequested)
         return Transfer::endTutor();
     if (r.abortFlag != 0) {
-        if (r.keyCode == 9 && r.state != 5) {
+        if (r.keyCode == keyCodes::f7 && r.state != 5) {
             if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)
                 return Transfer::endTutor();
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             c.lastKeyLength = 0;
             r.state = 2;
         }
     } else {
-        r.keyCode = 0;
+        r.keyCode = keyCodes::none;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
-// The special-key string.
+// The starting values coach gives the session record.
 #include "common/starting_values.h"
+
+#include "common/qstr.h"
 
 std::string buildSpecialKeys()
 {
@@ -11,4 +13,27 @@ std::string buildSpecialKeys()
     for (int code = 71; code <= 83; ++code)
         keys[static_cast<std::size_t>(code - 31)] = static_cast<char>(code);
     return keys;
+}
+
+void setBoxCharacters(SessionRecord& r)
+{
+    r.doubleHorizontal = chr(205);
+    r.doubleVertical = chr(186);
+    r.doubleTopLeft = chr(201);
+    r.doubleTopRight = chr(187);
+    r.doubleBottomLeft = chr(200);
+    r.doubleBottomRight = chr(188);
+}
+
+void titleDefaults(SessionRecord& r)
+{
+    r.screenWidthSelector = 0;
+    r.keyboardLetter = "Q";
+    r.builtKeyboardLetter = "";
+    r.highlightForeground = 0;
+    r.highlightBackground = 7;
+    r.groupLength = 5;
+    r.screenWidth = 80;
+    r.spaceBarChar = 205;
+    r.rosterCapacity = 0;
 }

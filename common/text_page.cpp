@@ -131,6 +131,24 @@ FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, in
     return roundToInt16(*value);
 }
 
+FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
+                           const std::function<FileStatus()>& readIndex)
+{
+    if (openFlag != 0 && files.isOpen(number))
+        return {};
+    openFlag = 0;
+    files.close(number);
+    if (auto opened = files.open(number, name, OpenMode::Input); !opened)
+        return opened;
+    if (auto read = readIndex(); !read)
+        return read;
+    files.close(number);
+    if (auto opened = files.open(number, name, OpenMode::Random, pageRecordLength); !opened)
+        return opened;
+    openFlag = -1;
+    return {};
+}
+
 void redrawPreviousScreen(ProgramContext& c)
 {
     setNormalColour(c);

@@ -1,7 +1,7 @@
 // What the help and instruction viewers share: reading a screen page of
 // text lines from a file of 128-byte records, printing it, marking the key
-// names of its key line, reading the file's index head, and redrawing the
-// screen the learner came from.
+// names of its key line, opening the file and reading its index head, and
+// redrawing the screen the learner came from.
 #pragma once
 
 #include "common/program_context.h"
@@ -38,6 +38,14 @@ void markKeyNames(ProgramContext& c, std::string_view lastLine);
 // One number of an index head read by sequential input, as a 16-bit
 // integer; a value outside `low`..`high` is an unreadable index.
 FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, int high);
+
+// Opens file `number` (`name`) for random access in 128-byte records, first
+// reading its index head by sequential input through `readIndex`, unless it
+// is open already. `openFlag` is the record's flag for the file: -1 once it
+// is open. The flag alone is not enough: a hand-off ends the process and
+// closes its files while the record still says open.
+FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
+                           const std::function<FileStatus()>& readIndex);
 
 // Clears the screen and redraws the screen with id `screenId` through
 // c.redrawScreen (desk sets it); drill redraws its lesson screen itself.

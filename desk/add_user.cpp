@@ -4,6 +4,7 @@
 #include "common/clock_functions.h"
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/prompts.h"
@@ -35,13 +36,13 @@ struct Move {
     int to[4];
 };
 constexpr Move navigation[] = {
-    { 41, { 0, 1, 1, 1 } }, // Home
-    { 42, { 0, 3, 1, 2 } }, // Up
-    { 49, { 0, 3, 3, 3 } }, // End
-    { 50, { 0, 2, 3, 1 } }, // Down
+    { keyCodes::home, { 0, 1, 1, 1 } },
+    { keyCodes::up, { 0, 3, 1, 2 } },
+    { keyCodes::end, { 0, 3, 3, 3 } },
+    { keyCodes::down, { 0, 2, 3, 1 } },
 };
-constexpr std::int16_t firstCursorKey = 41, lastCursorKey = 53;
-constexpr std::int16_t f10 = 10;
+constexpr int firstCursorKey = keyCodes::home, lastCursorKey = keyCodes::del;
+constexpr RosterFrame addFrame { "ADD NEW USER", 34, 4, 23, 4, 9 };
 
 // The answers each field accepts, with what they mean.
 constexpr std::string_view keyboardAnswers = "QqDd";
@@ -74,12 +75,12 @@ LoopEnd Desk::addUserLoop()
             showMessage(c, message::rosterFull);
             for (;;) {
                 waitKey(c);
-                if (r.keyCode == 99)
+                if (r.keyCode == keyCodes::esc)
                     return LoopEnd::mainMenu;
-                if (r.keyCode == 1 || r.keyCode == 2)
+                if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)
                     break;
             }
-            r.keyCode == 1 ? openHelp() : openInstructions();
+            r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
             if (ending())
                 return LoopEnd::dispatch;
         }
@@ -91,19 +92,19 @@ LoopEnd Desk::addUserLoop()
             if (r.abortFlag == 1)
                 return LoopEnd::dispatch;
             std::int16_t key = r.keyCode;
-            if (key == 1 || key == 2) {
-                key == 1 ? openHelp() : openInstructions();
+            if (key == keyCodes::f1 || key == keyCodes::f2) {
+                key == keyCodes::f1 ? openHelp() : openInstructions();
                 if (ending())
                     return LoopEnd::dispatch;
                 continue;
             }
-            if (key == 99) {
+            if (key == keyCodes::esc) {
                 formAnswer = {};
                 return LoopEnd::mainMenu;
             }
             if (!checkFormField())
                 continue;
-            if (key == f10) {
+            if (key == keyCodes::f10) {
                 formDone = checkForm();
                 continue;
             }
@@ -127,27 +128,7 @@ LoopEnd Desk::addUserLoop()
     }
 }
 
-void Desk::drawAddUserScreen()
-{
-    Console& con = c.con();
-    r.messageRow = 23;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    setBrightColour(c);
-    con.locate(2, 34);
-    con.print("ADD NEW USER");
-    setNormalColour(c);
-    con.locate(4, 19);
-    con.print("Name");
-    con.locate(4, 43);
-    con.print("Keyboard");
-    con.locate(4, 59);
-    con.print("Level");
-    drawRosterKeyLine();
-    r.screenId = 4;
-    c.helpTopic = 9;
-}
+void Desk::drawAddUserScreen() { drawRosterFrame(addFrame); }
 
 void Desk::drawUserForm()
 {
@@ -247,9 +228,8 @@ void Desk::makeNewLearner()
     ClockBytes now = timeOfDay(c);
     r.clockNow = now;
     r.madeClock = std::string(now.begin(), now.end());
-    madeTime = c.p.timeText();
-    madeDate = c.p.dateText();
     buildPersonalFile();
+    // Also when the build failed before the roster was rewritten.
     rosterLoaded = 0;
     clearUserForm();
 }

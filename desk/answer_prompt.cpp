@@ -40,6 +40,6 @@ void Desk::promptMakeSelection() { promptForAnswer(30, " Make Selection:", mainM
 
 void Desk::promptSelectUser(std::string& answer) { promptForAnswer(28, " Select User Number:", answer, 2); }
 
-void Desk::promptDeleteUser() { promptForAnswer(28, " Delete User Number:", deleteAnswer, 2); }
+void Desk::promptDeleteUser(std::string& answer) { promptForAnswer(28, " Delete User Number:", answer, 2); }
 
 } // namespace desk

@@ -3,6 +3,7 @@
 #include "common/clock_functions.h"
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/message_line.h"
 #include "common/prompts.h"
 #include "desk/desk.h"
@@ -52,7 +53,7 @@ bool Desk::checkDateTime()
         }
         showMessage(c, message::dateWrong);
         if (!enterDateOrTime(true) || !enterDateOrTime(false))
-            return r.keyCode == 99 && r.abortFlag == 0 && !ending();
+            return r.keyCode == keyCodes::esc && r.abortFlag == 0 && !ending();
         clearRows(c, r.messageRow);
     }
 }
@@ -81,7 +82,7 @@ bool Desk::enterDateOrTime(bool date)
         r.abortFlag = 0;
         editPrintable(c);
         runQuitDialogue();
-        if (ending() || r.abortFlag == 1 || r.keyCode == 99)
+        if (ending() || r.abortFlag == 1 || r.keyCode == keyCodes::esc)
             return false;
         std::string answer = c.fieldText.empty() ? current : c.fieldText;
         FileStatus set = date ? c.p.setDate(answer) : c.p.setTime(answer);

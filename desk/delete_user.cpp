@@ -3,34 +3,23 @@
 // abandons, and the deletion of the learner's file and roster entry.
 #include "common/key_line.h"
 #include "common/delay.h"
-#include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
+#include "common/platform/file_name.h"
 #include "common/prompts.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace desk {
 
 namespace {
 
-constexpr int firstListRow = 7;
-constexpr int keyF10 = 10;
-constexpr int keyEsc = 99;
+constexpr RosterFrame deleteFrame { "DELETE USER", 34, 5, 21, 5, 6 };
 constexpr std::string_view noUsersToDelete = "There are no users to delete.  Press ESC to return to Main Menu.";
-
-std::string lowerCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
 
 } // namespace
 
@@ -58,35 +47,10 @@ LoopEnd Desk::deleteUserLoop()
         else if (userCount == 1)
             deleteAnswer.assign(1, '1');
 
-        int k = 0;
-        while (k == 0) {
-            clearKeyFlags();
-            promptDeleteUser();
-            trimField(c);
-            isNumericText(c);
-            deleteAnswer = c.fieldText;
-            clearMessage(c);
-            if (r.abortFlag == 1)
-                return LoopEnd::dispatch;
-            if (r.keyCode == 1 || r.keyCode == 2) {
-                r.keyCode == 1 ? openHelp() : openInstructions();
-                if (ending())
-                    return LoopEnd::dispatch;
-                continue;
-            }
-            if (r.keyCode == keyEsc)
-                return LoopEnd::mainMenu;
-            double v = basicVal(deleteAnswer);
-            if (c.validNumber && v >= 1 && v <= userCount) {
-                k = roundToInt16(v);
-                break;
-            }
-            if (userCount <= 0)
-                showMessage(c, noUsersToDelete);
-            else
-                numberHint();
-        }
-        deleteAnswer.clear();
+        auto chosen = askLearnerNumber(deleteAnswer, &Desk::promptDeleteUser, noUsersToDelete);
+        if (!chosen)
+            return chosen.error();
+        int k = *chosen;
         r.currentUser = static_cast<std::int16_t>(k);
         highlightRow(k + firstListRow - 1);
         pauseUnits(c, 200);
@@ -103,11 +67,11 @@ LoopEnd Desk::deleteUserLoop()
             clearKeyFlags();
             waitKey(c);
             clearMessage(c);
-            if (r.keyCode == keyEsc) {
+            if (r.keyCode == keyCodes::esc) {
                 clearKeyFlags();
                 return LoopEnd::mainMenu;
             }
-            if (r.keyCode == keyF10)
+            if (r.keyCode == keyCodes::f10)
                 break;
         }
         deleteLearner(k);
@@ -116,27 +80,7 @@ LoopEnd Desk::deleteUserLoop()
     }
 }
 
-void Desk::drawDeleteScreen()
-{
-    Console& con = c.con();
-    r.messageRow = 21;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    con.locate(3, 34);
-    setBrightColour(c);
-    con.print("DELETE USER");
-    setNormalColour(c);
-    con.locate(5, 19);
-    con.print("Name");
-    con.locate(5, 43);
-    con.print("Keyboard");
-    con.locate(5, 59);
-    con.print("Level");
-    drawRosterKeyLine();
-    r.screenId = 5;
-    c.helpTopic = 6;
-}
+void Desk::drawDeleteScreen() { drawRosterFrame(deleteFrame); }
 
 // Columns 13..79 of the row, read back from the screen and printed again
 // in bright colour.
@@ -193,7 +137,7 @@ void Desk::showDeleteWarningUser(int k)
     con.spaces(fnCenter(entry.rosterLevel == 2 ? 31 : 27));
     std::string_view level = levelNameOf(entry.rosterLevel);
     con.print("(");
-    con.print(entry.rosterKeyboard == "D" ? "Dvorak" : "QWERTY");
+    con.print(keyboardName(entry.rosterKeyboard));
     con.print(" keyboard; ");
     con.print(level);
     con.print(")");
@@ -207,7 +151,6 @@ void Desk::deleteLearner(int k)
         (void)c.p.files.remove(r.dataDrive.str() + roster[static_cast<std::size_t>(k)].rosterFile);
     for (int i = k + 1; i <= userCount; ++i)
         roster[static_cast<std::size_t>(i - 1)] = roster[static_cast<std::size_t>(i)];
-    rosterLoaded = 0;
     userCount = static_cast<std::int16_t>(userCount - 1);
     saveRoster();
     r.currentUser = 0;
@@ -221,9 +164,8 @@ bool Desk::learnerFileRemovable(int k) const
     const std::string& file = roster[static_cast<std::size_t>(k)].rosterFile;
     if (!isLearnerFileName(file))
         return false;
-    std::string name = lowerCase(file);
     for (int i = 1; i <= userCount; ++i)
-        if (i != k && lowerCase(roster[static_cast<std::size_t>(i)].rosterFile) == name)
+        if (i != k && equalIgnoringCase(roster[static_cast<std::size_t>(i)].rosterFile, file))
             return false;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,21 @@ enum class RosterReady { yes, redraw, dispatch };
 
 // The two learner-selection loops share their steps.
 enum class Selection { beginLesson, viewStatistics };
+
+// The learner list's first row on the roster, add and delete screens.
+constexpr int firstListRow = 7;
+
+// What tells the roster screens apart: the title and its column, the row
+// of the "Name/Keyboard/Level" headings (the title stands two rows above
+// it), the message row, and the screen and help topic.
+struct RosterFrame {
+    std::string_view title;
+    int titleColumn;
+    int headingRow;
+    std::int16_t messageRow;
+    std::int16_t screenId;
+    std::int16_t helpTopic;
+};
 
 class Desk {
 public:
@@ -62,8 +78,10 @@ public:
     LoopEnd selectionLoop(Selection kind);
     LoopEnd beginLessonLoop() { return selectionLoop(Selection::beginLesson); }
     LoopEnd viewStatisticsLoop() { return selectionLoop(Selection::viewStatistics); }
+    // The learner-number answer, asked until it names a learner: the
+    // roster index, or how the command loop ends.
+    std::expected<int, LoopEnd> askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners);
     void numberHint();
-    LoopEnd openStatistics();
     LoopEnd deleteUserLoop();
 
     // Help and instructions for F1 and F2 (viewers.cpp).
@@ -81,6 +99,7 @@ public:
     void reportNoRoom(std::string_view fileName);
 
     // Roster screens (roster_screens.cpp).
+    void drawRosterFrame(const RosterFrame& frame);
     void drawRosterScreen();
     void drawStatisticsRoster();
     void drawRosterKeyLine();
@@ -134,7 +153,7 @@ public:
     std::string formatDateCode(int code) const;
     void printScreen();
     void drawDeleteScreen();
-    void promptDeleteUser();
+    void promptDeleteUser(std::string& answer);
     void highlightRow(int row);
     void drawDeleteWarning();
     void showDeleteWarningUser(int k);
@@ -167,10 +186,10 @@ public:
     std::string statisticsAnswer;
     std::string deleteAnswer;
 
-    // Stamps of the learner chosen or added, and the personal file's dates.
+    // Stamps of the learner chosen or added, and the personal file's date
+    // of the last sitting.
     std::string madeDate;
     std::string madeTime;
-    std::string firstDate;
     std::string lastDate;
 
     // Add New User form: name, keyboard and level answers, and the field
@@ -182,14 +201,12 @@ public:
     SittingPage sittingPage {};
 
     // Paging of the details screen: the sittings shown and wanted, the
-    // moves offered (2 earlier, 1 later), a pending F3, the row drawn last.
-    std::int16_t pageSize = 10;
+    // moves offered (2 earlier, 1 later), the row drawn last.
     std::int16_t pageFirst = 0;
     std::int16_t pageLast = 0;
     std::int16_t wantFirst = 0;
     std::int16_t wantLast = 0;
     std::int16_t pageMoves = 0;
-    std::int16_t printPending = 0;
     std::int16_t loopI = 0;
 };
 

@@ -69,11 +69,10 @@ Transfer Desk::run()
     }
 }
 
-void Desk::topOfLoopStep()
-{
-    // The stages report their file errors where they happen, so there is no
-    // error trap to switch off here.
-}
+// Step 1 of the dispatcher, kept as the named step it is. It does
+// nothing: the stages report their file errors where they happen, so
+// there is no error trap to switch off here.
+void Desk::topOfLoopStep() { }
 
 std::optional<Transfer> Desk::startUpStep()
 {

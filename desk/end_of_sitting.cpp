@@ -1,23 +1,14 @@
 // The end of a sitting (state 5): the updating notice, a promotion written
 // into the roster, and the sitting recorded in the learner's personal file.
+#include "common/platform/file_name.h"
 #include "common/prompts.h"
 #include "desk/desk.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace desk {
 
 namespace {
 
 constexpr int noticeRow = 22;
-
-bool sameFileName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 } // namespace
 
@@ -60,7 +51,7 @@ void Desk::updatingNotice()
     con.locate(noticeRow, 1);
     setNormalColour(c);
     con.spaces(21);
-    con.print("Updating your records ... Please ");
+    con.print(updatingRecordsText);
     setBlinkingColour(c);
     con.print("Wait");
     setNormalColour(c);
@@ -72,7 +63,7 @@ void Desk::updatingNotice()
 // 0 (the roster no longer holds the learner, so nothing is promoted there).
 int Desk::rosterIndexOfLearner() const
 {
-    auto holdsLearner = [this](int k) { return sameFileName(roster[static_cast<std::size_t>(k)].rosterFile, r.userFile.view()); };
+    auto holdsLearner = [this](int k) { return equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, r.userFile.view()); };
     if (r.currentUser >= 1 && r.currentUser <= userCount && holdsLearner(r.currentUser))
         return r.currentUser;
     for (int k = 1; k <= userCount; ++k)

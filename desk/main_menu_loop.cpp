@@ -2,6 +2,7 @@
 // prompt, the keyboard driver's mark and the Exit choice.
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/keyboard_driver.h"
 #include "common/main_menu_screen.h"
 #include "common/message_line.h"
@@ -62,7 +63,7 @@ LoopEnd Desk::mainMenuLoop()
         keyboardDriverMark();
         if (!checkDateTime())
             return LoopEnd::dispatch;
-        if (r.keyCode == 99)
+        if (r.keyCode == keyCodes::esc)
             return LoopEnd::mainMenu;
         RosterReady ready = ensureRosterLoaded();
         if (ready == RosterReady::dispatch)
@@ -78,8 +79,8 @@ LoopEnd Desk::mainMenuLoop()
         clearMessage(c);
         if (r.abortFlag == 1)
             return LoopEnd::dispatch;
-        if (r.keyCode == 1 || r.keyCode == 2) {
-            r.keyCode == 1 ? openHelp() : openInstructions();
+        if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2) {
+            r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
             if (ending())
                 return LoopEnd::dispatch;
             continue;

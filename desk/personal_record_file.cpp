@@ -1,42 +1,27 @@
 // The learner's personal record file: its name, building it for a new
 // learner, loading it into the session record, recording a sitting, and
 // reading pages of the sitting history.
+#include "common/letter_orders.h"
 #include "common/clock_functions.h"
 #include "common/delay.h"
 #include "common/disk_error.h"
+#include "common/key_codes.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
+#include "common/platform/file_name.h"
 #include "common/platform/mbf.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace desk {
-
-namespace {
-
-constexpr std::string_view blankLetters = "etaoinsrhldcumfpgwybvkxjqz.,;'-/";
-constexpr std::string_view qwertyOrder = "jfakdlsrueitywoqpghvmbncxz;,./'-";
-constexpr std::string_view dvorakOrder = "husatenodigpfymkbcrlwjvqzx;.,'-/";
-
-bool isDiskFull(int errorNumber) { return errorNumber == fileError::diskFull || errorNumber == fileError::tooManyFiles; }
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
 
 bool Desk::learnerFileTaken(std::string_view fileName)
 {
     for (int k = 1; k <= userCount; ++k)
-        if (sameName(roster[static_cast<std::size_t>(k)].rosterFile, fileName))
+        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, fileName))
             return true;
     return c.p.files.exists(r.dataDrive.str() + std::string(fileName));
 }
@@ -118,9 +103,7 @@ bool Desk::openLearnerFile(int length)
     if (!isLearnerFileName(r.userFile.view()))
         return false;
     std::string name = r.dataDrive.str() + r.userFile.str();
-    bool present = files.open(1, name, OpenMode::Input).has_value();
-    files.close(1);
-    return present && files.open(1, name, OpenMode::Random, length).has_value();
+    return files.exists(name) && files.open(1, name, OpenMode::Random, length).has_value();
 }
 
 void Desk::loadPersonalRecords()
@@ -164,7 +147,6 @@ void Desk::loadPersonalRecords()
     }
 
     applyHeader(r, *header);
-    firstDate = header->firstDate;
     lastDate = header->lastDate;
     if (r.sessionCount <= 0) {
         files.close(1);
@@ -191,13 +173,11 @@ void Desk::recordSitting()
         return;
     }
     std::string name = r.dataDrive.str() + r.userFile.str();
-    bool present = files.open(1, name, OpenMode::Input).has_value();
-    files.close(1);
-    if (!present) {
+    if (!files.exists(name)) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew.
-        if (r.keyCode == 9)
+        if (r.keyCode == keyCodes::f7)
             return;
     }
     // Otherwise the random-access open makes the file when it is missing.
@@ -208,10 +188,12 @@ void Desk::recordSitting()
     if (!opened)
         return fail(opened.error(), statement::reopenForSitting);
 
-    auto countRecord = files.getRecord(1, 3);
+    // The file is open with 16-byte records: the sitting count is read
+    // from the one that holds its bytes.
+    auto countRecord = files.getRecord(1, sessionCountOffset / slotLength + 1);
     if (!countRecord)
         return fail(countRecord.error(), statement::writeSlot);
-    std::int16_t recorded = int16At(*countRecord, 13);
+    std::int16_t recorded = int16At(*countRecord, sessionCountOffset % slotLength);
     if (recorded < 0)
         return fail(fileMismatch, statement::writeSlot);
     r.clockStart = { 0, 0, 0, 0 };
@@ -250,7 +232,7 @@ void Desk::readSittingSlots(int first, int last)
         files.close(1);
         return;
     }
-    for (int n = first; n <= last && n - first + 1 <= 10; ++n) {
+    for (int n = first; n <= last && n - first + 1 <= sittingsPerPage; ++n) {
         auto slot = files.getRecord(1, n + firstSlotRecord - 1);
         if (!slot) {
             diskErrorReport(c, slot.error(), statement::readSlots);
@@ -264,8 +246,8 @@ void Desk::readSittingSlots(int first, int last)
 
 void Desk::resetLetterOrders()
 {
-    r.letterOrder[0] = blankLetters;
-    r.letterOrder[1] = r.keyboardLetter == "Q" ? qwertyOrder : dvorakOrder;
+    r.letterOrder[0] = frequencyOrder;
+    r.letterOrder[1] = teachingOrderOf(r.keyboardLetter);
     r.letterOrder[2] = "";
     r.letterOrder[3] = "";
     r.letterOrder[4] = "";

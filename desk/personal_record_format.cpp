@@ -3,6 +3,7 @@
 
 #include "common/numeric.h"
 #include "common/platform/mbf.h"
+#include "desk/roster_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +11,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::string_view nameAlphabet = "#$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Byte offsets (from 0) of record 1.
 namespace header {
@@ -21,7 +20,7 @@ constexpr std::size_t firstDate = 25;
 constexpr std::size_t madeClock = 31;
 constexpr std::size_t lastDate = 35;
 constexpr std::size_t endClock = 41;
-constexpr std::size_t sessionCount = 45;
+constexpr std::size_t sessionCount = sessionCountOffset;
 constexpr std::size_t totalSession = 47;
 constexpr std::size_t totalTyping = 51;
 constexpr std::size_t keyboard = 55;
@@ -162,7 +161,6 @@ std::expected<PersonalHeader, int> decodeHeader(std::string_view record)
     if (record.size() < static_cast<std::size_t>(recordLength))
         return std::unexpected(fileCutShort);
     PersonalHeader h;
-    h.firstDate = std::string(record.substr(header::firstDate, 6));
     h.lastDate = std::string(record.substr(header::lastDate, 6));
     h.sessionCount = int16At(record, header::sessionCount);
     h.totalSessionMinutes = mbfAt(record, header::totalSession);
@@ -290,6 +288,7 @@ StatisticsRecords encodeStatistics(const SessionRecord& r)
         putInt16(records[3], static_cast<std::size_t>(2 * (code - 32)), r.letterProgress[code]);
     for (int code = 96; code < 128; ++code)
         putInt16(records[4], static_cast<std::size_t>(2 * (code - 96)), r.letterProgress[code]);
+    // Record 4's unread second half: what the shared buffer still holds.
     std::copy(records[3].begin() + 64, records[3].end(), records[4].begin() + 64);
     for (int p = 0; p < 4; ++p)
         for (int col = 0; col < 8; ++col)

@@ -23,6 +23,10 @@ constexpr int statisticsRecords = 20;
 constexpr int firstSlotRecord = 161;
 constexpr int lettersCapacity = 96;
 constexpr int letterListCapacity = 10;
+// The sittings read and shown as one page of the history.
+constexpr int sittingsPerPage = 10;
+// The byte (from 0) of record 1 that starts the 16-bit sitting count.
+constexpr int sessionCountOffset = 45;
 
 // Error numbers of a file that cannot be taken: too short to hold records
 // 1..20, or holding values no program could have written.
@@ -31,7 +35,6 @@ constexpr int fileMismatch = 13;
 
 // Record 1 as loadPersonalRecords reads it.
 struct PersonalHeader {
-    std::string firstDate;
     std::string lastDate;
     std::int16_t sessionCount = 0;
     float totalSessionMinutes = 0;
@@ -59,18 +62,18 @@ struct LetterStatistics {
 // Records 1..20 of a file; index 0 unused.
 using StatisticsRecords = std::array<std::string, statisticsRecords + 1>;
 
-// One page of the sitting history, entries 1..10.
+// One page of the sitting history, entries 1..sittingsPerPage.
 struct SittingPage {
-    std::int16_t dateCode[11] {};
-    std::int16_t sittingLength[11] {};
-    std::int16_t overallBestAccuracy[11] {};
-    std::int16_t overallBestSpeed[11] {};
-    std::int16_t overallAverageAccuracy[11] {};
-    std::int16_t overallAverageSpeed[11] {};
-    std::int16_t sittingBestAccuracy[11] {};
-    std::int16_t sittingBestSpeed[11] {};
-    std::int16_t sittingAverageAccuracy[11] {};
-    std::int16_t sittingAverageSpeed[11] {};
+    std::int16_t dateCode[sittingsPerPage + 1] {};
+    std::int16_t sittingLength[sittingsPerPage + 1] {};
+    std::int16_t overallBestAccuracy[sittingsPerPage + 1] {};
+    std::int16_t overallBestSpeed[sittingsPerPage + 1] {};
+    std::int16_t overallAverageAccuracy[sittingsPerPage + 1] {};
+    std::int16_t overallAverageSpeed[sittingsPerPage + 1] {};
+    std::int16_t sittingBestAccuracy[sittingsPerPage + 1] {};
+    std::int16_t sittingBestSpeed[sittingsPerPage + 1] {};
+    std::int16_t sittingAverageAccuracy[sittingsPerPage + 1] {};
+    std::int16_t sittingAverageSpeed[sittingsPerPage + 1] {};
 };
 
 // "qd" + mm + nn + ii + ".qdc": the month of `madeDate`, the learner
@@ -102,8 +105,10 @@ void applyStatistics(SessionRecord& r, const LetterStatistics& statistics);
 // Record 1 after a sitting: the fields a sitting rewrites, the rest kept.
 void updateHeaderRecord(std::string& record1, const SessionRecord& r, std::string_view todayDateText,
     const ClockBytes& endClock, float sittingMinutes);
-// Records 2..20 from the session record; record 4 carries bytes 65-128 of
-// record 3 in its second half, as it always has.
+// Records 2..20 from the session record. Record 4's codes 96..127 fill
+// only its first half; its second half, never read, repeats bytes 65-128
+// of record 3: the two are one 128-byte buffer written twice, record 4
+// replacing only the first half.
 StatisticsRecords encodeStatistics(const SessionRecord& r);
 
 // A sitting slot of 16 bytes, and one read back.

@@ -4,14 +4,15 @@
 #include "common/data_drive.h"
 #include "common/delay.h"
 #include "common/disk_error.h"
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
+#include "common/platform/file_name.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace desk {
 
@@ -23,15 +24,6 @@ bool isBlankLine(std::string_view line)
 {
     return std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || ch == '\t'; });
 }
-
-bool sameFileName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-bool isDiskFull(int errorNumber) { return errorNumber == fileError::diskFull || errorNumber == fileError::tooManyFiles; }
 
 } // namespace
 
@@ -77,7 +69,7 @@ void Desk::loadRoster()
         c.con().locate(r.messageRow + 1, 1);
         int answer = askYesNo(c);
         clearRows(c, r.messageRow);
-        if (answer == 0 || r.keyCode == 99 || (r.abortFlag == 1 && r.keyCode == 9)) {
+        if (answer == 0 || r.keyCode == keyCodes::esc || (r.abortFlag == 1 && r.keyCode == keyCodes::f7)) {
             files.close(1);
             r.abortFlag = 1;
             return;
@@ -150,7 +142,7 @@ bool Desk::readRosterFile(int statementId)
         // Two entries naming one file would let one learner's records
         // overwrite or delete the other's.
         bool fileShared = entry && std::any_of(roster.begin() + 1, roster.begin() + 1 + k, [&](const RosterEntry& e) {
-            return sameFileName(e.rosterFile, entry->rosterFile);
+            return equalIgnoringCase(e.rosterFile, entry->rosterFile);
         });
         if (!entry || fileShared) {
             reportDamage(entry ? lineMismatch : entry.error());
@@ -200,14 +192,17 @@ bool Desk::makeNewRoster()
         runQuitDialogue();
         clearRows(c, r.messageRow);
         files.close(1);
-        if (ending() || (r.abortFlag == 1 && r.keyCode == 9))
+        if (ending() || (r.abortFlag == 1 && r.keyCode == keyCodes::f7))
             return false;
     }
 }
 
+// Every rewrite, whether it got written or not, leaves the roster to be
+// read again by its next use.
 void Desk::saveRoster()
 {
     Files& files = c.p.files;
+    rosterLoaded = 0;
     files.close(1);
     // A roster that could not be read is never written over.
     if (r.abortFlag == 1)
@@ -238,9 +233,7 @@ void Desk::saveRoster()
         c.messageShown = 1;
         diskErrorReport(c, renamed.error(), statement::renameTemporary);
         files.close(1);
-        return;
     }
-    rosterLoaded = 0;
 }
 
 void Desk::reportNoRoom(std::string_view fileName)

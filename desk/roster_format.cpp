@@ -1,14 +1,14 @@
 // Reading and writing the roster's lines.
 #include "desk/roster_format.h"
 
+#include "common/platform/file_name.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace desk {
 
 namespace {
-
-constexpr std::string_view nameAlphabet = "#$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 struct Item {
     std::string text;
@@ -149,13 +149,7 @@ bool isStorableName(std::string_view name)
 
 bool isLearnerFileName(std::string_view name)
 {
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& ch : out)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return out;
-    };
-    if (name.size() != 12 || lower(name.substr(0, 2)) != "qd" || lower(name.substr(8)) != ".qdc")
+    if (name.size() != 12 || !equalIgnoringCase(name.substr(0, 2), "qd") || !equalIgnoringCase(name.substr(8), ".qdc"))
         return false;
     std::string_view middle = name.substr(2, 6);
     return std::all_of(middle.begin(), middle.end(), [](char ch) { return nameAlphabet.find(ch) != std::string_view::npos; });

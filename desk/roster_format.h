@@ -3,6 +3,7 @@
 // and the rules for what a stored name and a learner file name may be.
 #pragma once
 
+#include "common/field_editor.h"
 #include "common/platform/files.h"
 
 #include <cstdint>
@@ -16,6 +17,12 @@ namespace desk {
 constexpr std::string_view rosterFileName = "qdcoadir.qdd";
 constexpr std::string_view temporaryRosterName = "qdtempd.qdd";
 constexpr int maxNameLength = 20;
+// The characters a learner file name takes from the learner's name.
+constexpr std::string_view nameAlphabet = nameCharset.substr(1); // the name characters but the blank
+
+// A write that failed for want of room: the disk is full, or holds as many
+// files as it can.
+constexpr bool isDiskFull(int errorNumber) { return errorNumber == fileError::diskFull || errorNumber == fileError::tooManyFiles; }
 
 struct RosterEntry {
     std::string rosterName;
@@ -46,6 +53,14 @@ std::expected<RosterEntry, int> parseRosterEntry(std::string_view line);
 
 std::vector<FieldValue> headerFields(const RosterHeader& header);
 std::vector<FieldValue> entryFields(const RosterEntry& entry);
+
+// The keyboard name of a keyboard letter: the 6 characters of
+// "QWERTYDvorak" at the letter's place in "QD" ("D" gives "Dvorak",
+// anything else "QWERTY").
+constexpr std::string_view keyboardName(std::string_view letter)
+{
+    return std::string_view("QWERTYDvorak").substr(letter == "D" ? 6 : 0, 6);
+}
 
 // A name the roster can carry: 1..20 printable characters without a double
 // quotation mark, and no blank at either end (it would not read back).

@@ -14,39 +14,39 @@ namespace desk {
 
 namespace {
 
-constexpr int titleRow = 3;
-constexpr int headingRow = 5;
-constexpr int firstListRow = 7;
 constexpr int nameColumn = 19, keyboardColumn = 43, levelColumn = 59;
 constexpr int nameWidth = 25;
 
-void drawRosterFrame(ProgramContext& c, std::string_view title, int titleColumn, std::int16_t screenId, Desk& desk)
-{
-    Console& con = c.con();
-    c.r.messageRow = 21;
-    c.r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    setBrightColour(c);
-    con.locate(titleRow, titleColumn);
-    con.print(title);
-    setNormalColour(c);
-    con.locate(headingRow, nameColumn);
-    con.print("Name");
-    con.locate(headingRow, keyboardColumn);
-    con.print("Keyboard");
-    con.locate(headingRow, levelColumn);
-    con.print("Level");
-    desk.drawRosterKeyLine();
-    c.r.screenId = screenId;
-    c.helpTopic = 5;
-}
+constexpr RosterFrame rosterFrame { " QUILLDECK ROSTER ", 30, 5, 21, 2, 5 };
+constexpr RosterFrame statisticsFrame { "VIEW SESSION STATISTICS", 28, 5, 21, 3, 5 };
 
 } // namespace
 
-void Desk::drawRosterScreen() { drawRosterFrame(c, " QUILLDECK ROSTER ", 30, 2, *this); }
+void Desk::drawRosterFrame(const RosterFrame& frame)
+{
+    Console& con = c.con();
+    r.messageRow = frame.messageRow;
+    r.bottomRow = 24;
+    setNormalColour(c);
+    con.cls();
+    setBrightColour(c);
+    con.locate(frame.headingRow - 2, frame.titleColumn);
+    con.print(frame.title);
+    setNormalColour(c);
+    con.locate(frame.headingRow, nameColumn);
+    con.print("Name");
+    con.locate(frame.headingRow, keyboardColumn);
+    con.print("Keyboard");
+    con.locate(frame.headingRow, levelColumn);
+    con.print("Level");
+    drawRosterKeyLine();
+    r.screenId = frame.screenId;
+    c.helpTopic = frame.helpTopic;
+}
 
-void Desk::drawStatisticsRoster() { drawRosterFrame(c, "VIEW SESSION STATISTICS", 28, 3, *this); }
+void Desk::drawRosterScreen() { drawRosterFrame(rosterFrame); }
+
+void Desk::drawStatisticsRoster() { drawRosterFrame(statisticsFrame); }
 
 // The key line of the roster, add and delete screens.
 void Desk::drawRosterKeyLine()
@@ -74,7 +74,7 @@ void Desk::listUsers()
         con.print(number);
         con.print(entry.rosterName);
         con.spaces(nameWidth - static_cast<int>(entry.rosterName.size()));
-        con.print(entry.rosterKeyboard == "D" ? "Dvorak" : "QWERTY");
+        con.print(keyboardName(entry.rosterKeyboard));
         con.spaces(9);
         con.print(levelNameOf(entry.rosterLevel));
         clearToLineEnd(c);
@@ -85,8 +85,6 @@ void Desk::takeRosterEntry(int k)
 {
     ClockBytes now = timeOfDay(c);
     r.madeClock = std::string(now.begin(), now.end());
-    madeTime = c.p.timeText();
-    madeDate = c.p.dateText();
     const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
     r.userName = entry.rosterName;
     r.userFile = entry.rosterFile;

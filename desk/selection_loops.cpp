@@ -3,6 +3,7 @@
 // valid choice leads to (a lesson, or the statistics screens).
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
 #include "common/prompts.h"
@@ -47,33 +48,10 @@ LoopEnd Desk::selectionLoop(Selection kind)
 
         bool restart = false;
         while (!restart) {
-            clearKeyFlags();
-            promptSelectUser(answer);
-            trimField(c);
-            isNumericText(c);
-            answer = c.fieldText;
-            clearMessage(c);
-            if (r.abortFlag == 1)
-                return LoopEnd::dispatch;
-            if (r.keyCode == 1 || r.keyCode == 2) {
-                r.keyCode == 1 ? openHelp() : openInstructions();
-                if (ending())
-                    return LoopEnd::dispatch;
-                continue;
-            }
-            if (r.keyCode == 99)
-                return LoopEnd::mainMenu;
-            clearKeyFlags();
-            double v = basicVal(answer);
-            if (!c.validNumber || v < 1 || v > userCount) {
-                if (userCount <= 0)
-                    showMessage(c, message::firstEnterYourself);
-                else
-                    numberHint();
-                continue;
-            }
-            int k = roundToInt16(v);
-            answer.clear();
+            auto chosen = askLearnerNumber(answer, &Desk::promptSelectUser, message::firstEnterYourself);
+            if (!chosen)
+                return chosen.error();
+            int k = *chosen;
             if (!lesson)
                 r.currentUser = static_cast<std::int16_t>(k);
             takeRosterEntry(k);
@@ -89,7 +67,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 continue;
             }
             if (!lesson)
-                return openStatistics();
+                return statisticsLoop();
             welcomeScreen();
             if (ending())
                 return LoopEnd::dispatch;
@@ -104,6 +82,38 @@ LoopEnd Desk::selectionLoop(Selection kind)
             r.state = 3;
             return LoopEnd::dispatch;
         }
+    }
+}
+
+std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners)
+{
+    for (;;) {
+        clearKeyFlags();
+        (this->*prompt)(answer);
+        trimField(c);
+        isNumericText(c);
+        answer = c.fieldText;
+        clearMessage(c);
+        if (r.abortFlag == 1)
+            return std::unexpected(LoopEnd::dispatch);
+        if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2) {
+            r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
+            if (ending())
+                return std::unexpected(LoopEnd::dispatch);
+            continue;
+        }
+        if (r.keyCode == keyCodes::esc)
+            return std::unexpected(LoopEnd::mainMenu);
+        clearKeyFlags();
+        double v = basicVal(answer);
+        if (c.validNumber && v >= 1 && v <= userCount) {
+            answer.clear();
+            return roundToInt16(v);
+        }
+        if (userCount <= 0)
+            showMessage(c, noLearners);
+        else
+            numberHint();
     }
 }
 

@@ -1,7 +1,8 @@
 // The details screen "SESSION DETAILS" (screen 8): the learner's sittings,
-// ten to a page, moved by five with PgUp and PgDn. A key typed while the
-// rows are drawn is handled at once; when it does not move the page, the
-// drawing goes on from the next row.
+// a page at a time, moved by half a page with PgUp and PgDn. A key typed
+// while the rows are drawn is handled at once; when it does not move the
+// page, the drawing goes on from the next row.
+#include "common/key_codes.h"
 #include "common/key_line.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
@@ -24,18 +25,17 @@ constexpr int rowColumn = 10;
 constexpr int hintRow = 22;
 constexpr int noSittingColumn = 13;
 
-constexpr int keyPgUp = 43;
-constexpr int keyPgDn = 51;
+// PgUp and PgDn move the page by half its sittings.
+constexpr int pageStep = sittingsPerPage / 2;
 
-// Rows 10..14 and 16..20; row 15 stays empty.
-int screenRowOf(int k) { return k <= 5 ? 9 + k : 10 + k; }
+// The page's halves on rows 10..14 and 16..20; row 15 stays empty.
+int screenRowOf(int k) { return k <= pageStep ? firstPageRow - 1 + k : firstPageRow + k; }
 
 } // namespace
 
 LoopEnd Desk::detailsLoop()
 {
     clearKeyFlags();
-    pageSize = 10;
     if (r.screenId != 8)
         drawDetailsScreen();
     else
@@ -43,9 +43,8 @@ LoopEnd Desk::detailsLoop()
     loopI = 0;
     pageFirst = 0;
     pageLast = 0;
-    wantFirst = fnMax(1, r.sessionCount - pageSize + 1);
+    wantFirst = fnMax(1, r.sessionCount - sittingsPerPage + 1);
     wantLast = fnMax(1, r.sessionCount);
-    printPending = 0;
 
     for (;;) {
         bool keyWhileDrawing = false;
@@ -75,10 +74,8 @@ LoopEnd Desk::detailsLoop()
                     pageFirst = pageLast = pageMoves = loopI = 0;
                     fromRow = 0;
                     setNormalColour(c);
-                    for (int row = firstPageRow; row <= hintRow; ++row) {
-                        c.con().locate(row, 1);
-                        clearToLineEnd(c);
-                    }
+                    for (int row = firstPageRow; row <= hintRow; ++row)
+                        clearRow(c, row);
                 }
             }
             if (fromRow != 0) {
@@ -101,17 +98,19 @@ LoopEnd Desk::detailsLoop()
             waitKey(c);
             clearMessage(c);
         }
+        // F3 prints once the stage is known to go on.
+        bool print = false;
         switch (r.keyCode) {
-        case 1:
+        case keyCodes::f1:
             openHelp();
             break;
-        case 2:
+        case keyCodes::f2:
             openInstructions();
             break;
-        case 3:
-            printPending = 1;
+        case keyCodes::f3:
+            print = true;
             break;
-        case 99:
+        case keyCodes::esc:
             clearKeyFlags();
             return LoopEnd::mainMenu;
         default:
@@ -120,10 +119,8 @@ LoopEnd Desk::detailsLoop()
         }
         if (ending())
             return LoopEnd::dispatch;
-        if (printPending == 1) {
+        if (print)
             printScreen();
-            printPending = 0;
-        }
     }
 }
 
@@ -215,12 +212,12 @@ void Desk::showPageHint()
 
 void Desk::detailsPageKeys()
 {
-    if (r.keyCode == keyPgDn && (pageMoves & 1) != 0) {
-        wantFirst = fnMax(1, fnMin(pageFirst + 5, r.sessionCount - 9));
-        wantLast = fnMin(r.sessionCount, wantFirst + 9);
-    } else if (r.keyCode == keyPgUp && (pageMoves & 2) != 0) {
+    if (r.keyCode == keyCodes::pgDn && (pageMoves & 1) != 0) {
+        wantFirst = fnMax(1, fnMin(pageFirst + pageStep, r.sessionCount - sittingsPerPage + 1));
+        wantLast = fnMin(r.sessionCount, wantFirst + sittingsPerPage - 1);
+    } else if (r.keyCode == keyCodes::pgUp && (pageMoves & 2) != 0) {
         wantFirst = fnPageStart(pageFirst);
-        wantLast = fnMin(r.sessionCount, wantFirst + 9);
+        wantLast = fnMin(r.sessionCount, wantFirst + sittingsPerPage - 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // printer "LPT1:", one line per row without its trailing blanks. A printer
 // that cannot be opened or written is reported on the message row once the
 // request is gone, and the screen stays as it was.
+#include "common/key_codes.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/platform/printer.h"
@@ -34,7 +35,7 @@ void Desk::printScreen()
     clearKeyFlags();
     waitKey(c);
     std::string failure;
-    if (r.keyCode != 99) {
+    if (r.keyCode != keyCodes::esc) {
         std::string& buffer = c.messageText;
         buffer.assign(screenWidth, ' ');
         clearMessage(c);

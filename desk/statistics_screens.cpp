@@ -1,6 +1,7 @@
 // The summary "SESSION STATISTICS" (screen 7), opened from the View
 // Statistics roster once the learner's records are loaded, and its key
 // loop: F3 prints it, F10 opens the details, ESC goes to the main menu.
+#include "common/key_codes.h"
 #include "common/key_line.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
@@ -21,11 +22,7 @@ constexpr int labelIndent = 15;
 constexpr int valueColumn = 45;
 constexpr int letterListShown = 13;
 
-std::string_view keyboardName(std::string_view letter) { return letter == "Q" ? "QWERTY" : "Dvorak"; }
-
 } // namespace
-
-LoopEnd Desk::openStatistics() { return statisticsLoop(); }
 
 LoopEnd Desk::statisticsLoop()
 {
@@ -40,19 +37,19 @@ LoopEnd Desk::statisticsLoop()
         waitKey(c);
         clearMessage(c);
         switch (r.keyCode) {
-        case 1:
+        case keyCodes::f1:
             openHelp();
             break;
-        case 2:
+        case keyCodes::f2:
             openInstructions();
             break;
-        case 3:
+        case keyCodes::f3:
             printScreen();
             break;
-        case 99:
+        case keyCodes::esc:
             clearKeyFlags();
             return LoopEnd::mainMenu;
-        case 10:
+        case keyCodes::f10:
             return detailsLoop();
         default:
             // F7 and every other key do nothing here.

@@ -4,6 +4,7 @@
 
 #include "common/delay.h"
 #include "common/field_editor.h"
+#include "common/key_codes.h"
 #include "common/numeric.h"
 #include "common/prompts.h"
 
@@ -65,7 +66,7 @@ void Drill::speedGoalDialogue()
     con.print(goalQuestion);
     con.locate(goalRow, con.column() - goalFieldBack);
 
-    r.keyCode = 0;
+    r.keyCode = keyCodes::none;
     c.fieldLength = goalFieldLength;
     editSignedInteger(c);
     runQuitDialogue();

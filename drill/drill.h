@@ -28,6 +28,10 @@
 
 namespace drill {
 
+// Code page 437's upper half block: the marks under a phase-3 line and the
+// key hint on the space bar.
+constexpr int upperHalfBlock = 223;
+
 // Where the lesson loop goes on after a step.
 enum class LoopStep {
     SeriesStart, // step 1: a new series, possibly in another phase
@@ -142,7 +146,6 @@ public:
     bool newHighSpeed = false;
     bool newHighAccuracy = false;
     std::int16_t cyclesAtStart = 0;
-    bool lowMemory = false;
     std::string headingText;
     std::int16_t nextMark = 0;
     std::int16_t lastMark = 0;
@@ -176,17 +179,12 @@ public:
     bool fingerHintShown = false;
     bool keyHintShown = false;
 
-    // Score board.
-    std::int16_t boardTopRow = 16;
-    std::int16_t boardLeftColumn = 15;
-
     // COACH: speed goal and hints.
     float speedGoal = 0.0f;
     std::int16_t keyHintRow = 0;
     std::int16_t keyHintColumn = 0;
 
     // COACH: the learning model.
-    std::array<std::int16_t, 4> threshold {}; // by phase 1..3
     std::int16_t learnedInRound = 0;
     std::array<std::int16_t, 96> learnedList {}; // entries 1..95
     std::int16_t learnedCount = 0;

@@ -12,7 +12,6 @@ namespace drill {
 namespace {
 
 constexpr int lowerHalfBlock = 220;
-constexpr int upperHalfBlock = 223;
 // Key rows 1..4 are the typing rows; the space bar is row 5.
 constexpr int typingRows = 4;
 

@@ -10,6 +10,8 @@
 #include "drill/drill.h"
 
 #include "common/clock_functions.h"
+#include "common/key_codes.h"
+#include "common/key_positions.h"
 #include "common/key_readers.h"
 #include "common/message_line.h"
 #include "common/numeric.h"
@@ -21,16 +23,8 @@ namespace drill {
 
 namespace {
 
-constexpr int upperHalfBlock = 223;
 // Wake at least once a second while no hint is due.
 constexpr std::int64_t idleWakeMicros = 1000000;
-
-void blankRow(ProgramContext& c, int row)
-{
-    setNormalColour(c);
-    c.con().locate(row, 1);
-    clearToLineEnd(c);
-}
 
 } // namespace
 
@@ -39,8 +33,8 @@ void Drill::showLine()
     SessionRecord& r = c.r;
     Console& con = c.con();
     r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
-    blankRow(c, r.lineRow);
-    blankRow(c, r.lineRow + 1);
+    clearRow(c, r.lineRow);
+    clearRow(c, r.lineRow + 1);
     con.locate(r.lineRow, r.typeColumn);
     con.print(t.lineText);
     con.locate(r.lineRow + 1, r.typeColumn - 1);
@@ -65,8 +59,8 @@ void Drill::typeLine()
 
     for (int p = 1; p <= chars; ++p) {
         expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
-        const int n = t.lineLetter[static_cast<std::size_t>(p)];
-        r.keyIndex = static_cast<std::int16_t>(expectedChar - 31);
+        const auto n = static_cast<std::size_t>(std::clamp<int>(t.lineLetter[static_cast<std::size_t>(p)], 0, LineTables::maxPositions));
+        r.keyIndex = static_cast<std::int16_t>(keyIndexOf(expectedChar));
         fingerHintShown = false;
         keyHintShown = false;
         const std::int64_t positionStart = c.p.now();
@@ -107,9 +101,9 @@ void Drill::typeLine()
 
             if (key.size() == 2) {
                 r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
-                if (r.keyCode == 1 || r.keyCode == 2 || r.keyCode == 9)
+                if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2 || r.keyCode == keyCodes::f7)
                     return endLineEarly();
-                r.keyCode = 0;
+                r.keyCode = keyCodes::none;
                 r.abortFlag = 0;
                 continue;
             }
@@ -117,7 +111,7 @@ void Drill::typeLine()
             if (k < LineTables::codes)
                 k = r.typedCharMap[k];
             if (k == 27) {
-                r.keyCode = 99;
+                r.keyCode = keyCodes::esc;
                 return endLineEarly();
             }
             con.locate(r.lineRow + 1, r.typeColumn);
@@ -127,7 +121,7 @@ void Drill::typeLine()
                 break;
             }
             r.lineErrors = clampInt16(static_cast<long>(r.lineErrors) + 1);
-            auto& errors = t.letterErrors[static_cast<std::size_t>(std::clamp(n, 0, LineTables::codes - 1))];
+            auto& errors = t.letterErrors[n];
             errors = clampInt16(static_cast<long>(errors) + 1);
             if (r.drillPhase == 3)
                 setBrightColour(c);
@@ -146,7 +140,7 @@ void Drill::typeLine()
         con.locate(r.lineRow + 1, r.typeColumn);
         if (p != chars)
             con.print("_");
-        t.letterTime[static_cast<std::size_t>(std::clamp(n, 0, LineTables::maxPositions))] +=
+        t.letterTime[n] +=
             static_cast<float>(waitPolls) / static_cast<float>(speedFactor);
         if (p == 1) {
             readClock(c);
@@ -154,7 +148,7 @@ void Drill::typeLine()
             // A line of one key has no timed interval.
             if (chars == 1)
                 r.clockEnd = r.clockNow;
-            blankRow(c, r.lineRow + 2);
+            clearRow(c, r.lineRow + 2);
         } else if (p == chars) {
             readClock(c);
             r.clockEnd = r.clockNow;

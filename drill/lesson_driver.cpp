@@ -3,6 +3,7 @@
 // the lesson screen after a viewer, and leaving the lesson.
 #include "drill/drill.h"
 
+#include "common/key_codes.h"
 #include "common/key_line.h"
 #include "common/delay.h"
 #include "common/help_viewer.h"
@@ -30,13 +31,6 @@ constexpr int barRow = 24;
 
 constexpr std::string_view functionKeyText =
     "F1 Help             F2 Instructions            ESC Quit                        ";
-
-void blankRow(ProgramContext& c, int row)
-{
-    setNormalColour(c);
-    c.con().locate(row, 1);
-    clearToLineEnd(c);
-}
 
 } // namespace
 
@@ -80,10 +74,6 @@ void Drill::lessonSetUp()
     r.hintBase = clampInt16(10L * speedFactor);
     r.fingerHintPolls = clampInt16(2L * r.hintBase);
     r.keyHintPolls = clampInt16(2L * r.fingerHintPolls);
-    for (int p = 0; p <= 3; ++p)
-        threshold[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(6 * (p + 1) - 1);
-    // Memory is always ample here.
-    lowMemory = false;
     cyclesAtStart = r.cyclesCompleted;
 
     r.drillPhase = 1;
@@ -160,7 +150,7 @@ void Drill::lessonLoop()
         if (r.abortFlag == 1)
             return;
         removeScoreBoard();
-        blankRow(c, r.lineRow + 2);
+        clearRow(c, r.lineRow + 2);
         con.locate(r.lineRow + 2, 1);
         con.spaces(fnCenter(static_cast<int>(headingText.size()), r.screenWidth));
         setReverseColour(c);
@@ -178,32 +168,32 @@ void Drill::lessonLoop()
         showLine();
         typeLine();
 
-        if (r.keyCode != 0) {
+        if (r.keyCode != keyCodes::none) {
             // A special key ended the line (or came while it was shown):
             // the line is dropped unscored.
             switch (r.keyCode) {
-            case 99:
-            case 9:
-                blankRow(c, barRow);
-                blankRow(c, r.lineRow + 2);
+            case keyCodes::esc:
+            case keyCodes::f7:
+                clearRow(c, barRow);
+                clearRow(c, r.lineRow + 2);
                 runQuitDialogue();
                 if (r.abortFlag == 1)
                     return;
-                r.keyCode = 0;
+                r.keyCode = keyCodes::none;
                 r.abortFlag = 0;
                 step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
                 continue;
-            case 1:
+            case keyCodes::f1:
                 openHelp();
                 break;
-            case 2:
+            case keyCodes::f2:
                 openInstructions();
                 break;
             default:
                 break;
             }
             redrawLessonScreen();
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             step = LoopStep::Key;
             continue;
@@ -212,7 +202,7 @@ void Drill::lessonLoop()
         scoreLine();
         if (kiddingShown) {
             kiddingShown = false;
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
             continue;
@@ -232,22 +222,22 @@ void Drill::waitForKey()
     for (;;) {
         waitKey(c);
         switch (r.keyCode) {
-        case 0:
+        case keyCodes::none:
             return;
-        case 1:
-        case 2:
-            if (r.keyCode == 1)
+        case keyCodes::f1:
+        case keyCodes::f2:
+            if (r.keyCode == keyCodes::f1)
                 openHelp();
             else
                 openInstructions();
-            r.keyCode = 0;
+            r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             redrawLessonScreen();
             continue;
-        case 99:
-        case 9:
-            blankRow(c, barRow);
-            blankRow(c, r.lineRow + 2);
+        case keyCodes::esc:
+        case keyCodes::f7:
+            clearRow(c, barRow);
+            clearRow(c, r.lineRow + 2);
             runQuitDialogue();
             return;
         default:

@@ -19,6 +19,9 @@ constexpr std::int16_t listUpdateLimitValue = 1;
 
 // Share of the learner's pace within which a key counts as typed fast.
 constexpr float fastShare = 0.8f;
+// The progress counter at which a character is learned, by phase 1..3:
+// 6(p + 1) - 1.
+constexpr std::array<std::int16_t, 4> threshold { 5, 11, 17, 23 };
 // From the second phase-3 series on, a line slower than this share of the
 // best phase-3 speed ends the series.
 constexpr float laterSpeedFloor = 0.75f;

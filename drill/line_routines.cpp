@@ -2,6 +2,7 @@
 // generator seeded for the lesson, and the lesson's line widths.
 #include "drill/drill.h"
 
+#include "common/key_codes.h"
 #include "common/prompts.h"
 #include "drill/line_builder.h"
 
@@ -38,7 +39,7 @@ void Drill::buildWordLine()
     wordListProblem15(c, wordFileName);
     waitForKey();
     r.abortFlag = 1;
-    r.keyCode = 9;
+    r.keyCode = keyCodes::f7;
     if (r.state == 4)
         r.state = 5;
 }

@@ -24,8 +24,7 @@ struct LineTables {
     std::array<std::int16_t, maxPositions + 1> letterCode {};
     std::array<std::int16_t, maxPositions + 1> letterCount {};
     std::array<float, maxPositions + 1> letterTime {};
-    // Indexed by letter number; cleared over the whole character range.
-    std::array<std::int16_t, codes> letterErrors {};
+    std::array<std::int16_t, maxPositions + 1> letterErrors {};
     // Working tables of the word-line builder, by character code.
     std::array<std::int16_t, codes> codeCount {};
     std::array<std::int16_t, codes> letterNumberOf {};

@@ -15,13 +15,16 @@ namespace drill {
 
 namespace {
 
+constexpr int boardTopRow = 16;
+constexpr int boardLeftColumn = 15;
 constexpr int boardInnerWidth = 50;
 constexpr int bestColumn = 35;
 constexpr int averageColumn = 56;
-constexpr int accuracyRow = 20;
-constexpr int speedRow = 21;
+constexpr int accuracyRow = boardTopRow + 4;
+constexpr int speedRow = boardTopRow + 5;
+constexpr int promptRow = boardTopRow + 6;
 
-// The inside of rows 17 to 22 of the board.
+// The inside of the six rows under the board's top border.
 constexpr std::array<std::string_view, 6> boardRows = {
     "                                                  ",
     "                                                  ",
@@ -55,8 +58,6 @@ void Drill::drawScoreBoard()
     SessionRecord& r = c.r;
     Console& con = c.con();
     c.scoreBoardShown = true;
-    boardTopRow = 16;
-    boardLeftColumn = 15;
     helpPosition = 4;
     setReverseColour(c);
     con.locate(boardTopRow, boardLeftColumn);
@@ -101,7 +102,7 @@ void Drill::pressSpaceBar()
     constexpr std::string_view prompt = " Press Space Bar to continue. ";
     if (c.scoreBoardShown) {
         setNormalColour(c);
-        con.locate(boardTopRow + 6, boardLeftColumn + 11);
+        con.locate(promptRow, boardLeftColumn + 11);
         con.print(prompt);
         return;
     }
@@ -120,8 +121,6 @@ void Drill::removeScoreBoard()
     Console& con = c.con();
     c.scoreBoardShown = false;
     helpPosition = 3;
-    boardTopRow = 16;
-    boardLeftColumn = 15;
     setNormalColour(c);
     for (int row = boardTopRow; row <= r.handsTopRow; ++row) {
         con.locate(row, boardLeftColumn);

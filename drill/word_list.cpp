@@ -4,6 +4,7 @@
 #include "drill/drill.h"
 
 #include "common/data_drive.h"
+#include "common/key_codes.h"
 #include "common/numeric.h"
 #include "common/prompts.h"
 
@@ -84,7 +85,7 @@ void Drill::loadWordList()
             wordListProblem7(c, wordFileName);
             waitForKey();
             if (r.abortFlag == 1) {
-                r.keyCode = 9;
+                r.keyCode = keyCodes::f7;
                 files.close(wordFile);
                 return;
             }
@@ -100,13 +101,13 @@ void Drill::loadWordList()
             wordListProblem15(c, wordFileName);
             waitForKey();
             r.abortFlag = 1;
-            r.keyCode = 9;
+            r.keyCode = keyCodes::f7;
             files.close(wordFile);
             return;
         }
         wordListProblem13(c, outcome.errorNumber);
         waitForKey();
-        if (r.abortFlag == 1 && r.keyCode == 9) {
+        if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
             files.close(wordFile);
             return;
         }

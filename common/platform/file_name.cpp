@@ -19,11 +19,6 @@ constexpr std::string_view forbidden = "/\\:*?\"<>|";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool isPlainName(std::string_view file)
 {
     if (file.empty() || file.size() > maxNameLength || file.front() == '.')
@@ -41,6 +36,11 @@ bool isRegularFile(const std::string& path)
 }
 
 } // namespace
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
 
 FileResult<FileName> parseFileName(std::string_view name)
 {

@@ -19,6 +19,9 @@ struct FileName {
 // leave the drive's directory: anything else is error 64.
 FileResult<FileName> parseFileName(std::string_view name);
 
+// Two names equal without regard to ASCII case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 // The name of the regular file in `dir` whose name equals `file` without
 // regard to ASCII case (an exact match wins); error 53 when there is none,
 // or the error that kept the directory from being read.

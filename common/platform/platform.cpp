@@ -131,14 +131,12 @@ FileStatus Platform::setDate(std::string_view text)
         return std::unexpected(fileError::illegalFunctionCall);
 
     std::int64_t micros = localMicros();
-    std::tm tm = brokenDown(micros);
     std::int64_t inDay = ((micros % microsPerDay) + microsPerDay) % microsPerDay;
     std::tm target {};
     target.tm_year = year - 1900;
     target.tm_mon = month - 1;
     target.tm_mday = day;
     std::int64_t wantedDayStart = static_cast<std::int64_t>(timegm(&target)) * microsPerSecond;
-    (void)tm;
     state.clockOffsetMicros += wantedDayStart + inDay - micros;
     return {};
 }

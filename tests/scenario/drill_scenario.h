@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/clock_functions.h"
+#include "common/letter_orders.h"
 #include "common/platform/screen_buffer.h"
 #include "tests/scenario/runner.h"
 
@@ -16,11 +17,6 @@ namespace drilltest {
 
 constexpr std::int64_t second = 1'000'000;
 constexpr std::int64_t millisecond = 1'000;
-
-// The teaching orders and frequency order a new learner starts with.
-constexpr const char* qwertyOrder = "jfakdlsrueitywoqpghvmbncxz;,./'-";
-constexpr const char* dvorakOrder = "husatenodigpfymkbcrlwjvqzx;.,'-/";
-constexpr const char* frequencyOrder = "etaoinsrhldcumfpgwybvkxjqz.,;'-/";
 
 struct Learner {
     char layout = 'Q';

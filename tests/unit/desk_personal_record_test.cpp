@@ -1,5 +1,6 @@
 // The personal record file: the file name rule, a new file byte for byte,
 // sittings in their slots, loading back, and files that cannot be taken.
+#include "common/letter_orders.h"
 #include "common/platform/mbf.h"
 #include "common/platform/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
@@ -9,9 +10,6 @@
 namespace {
 
 using desktest::DeskFixture;
-
-constexpr const char* qwertyOrder = "jfakdlsrueitywoqpghvmbncxz;,./'-";
-constexpr const char* dvorakOrder = "husatenodigpfymkbcrlwjvqzx;.,'-/";
 
 // Bytes from..to of a file, counted from 1.
 std::string bytes(const std::string& file, std::size_t from, std::size_t to) { return file.substr(from - 1, to - from + 1); }

@@ -5,6 +5,7 @@
 
 #include "common/clock_functions.h"
 #include "common/keyboard_layouts.h"
+#include "common/letter_orders.h"
 #include "common/keyboard_picture.h"
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/printer.h"
@@ -15,11 +16,6 @@
 #include <string_view>
 
 namespace coachtest {
-
-inline std::string teachingOrder(std::string_view layout)
-{
-    return layout == "D" ? "husatenodigpfymkbcrlwjvqzx;.,'-/" : "jfakdlsrueitywoqpghvmbncxz;,./'-";
-}
 
 // What coach, desk and board leave in the record for a new learner.
 inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
@@ -32,16 +28,11 @@ inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
     r.groupLength = 5;
     r.highlightForeground = 0;
     r.highlightBackground = 7;
-    r.doubleHorizontal = chr(205);
-    r.doubleVertical = chr(186);
-    r.doubleTopLeft = chr(201);
-    r.doubleTopRight = chr(187);
-    r.doubleBottomLeft = chr(200);
-    r.doubleBottomRight = chr(188);
+    setBoxCharacters(r);
     r.keyboardLetter = layout;
     buildKeyboardTables(r);
-    r.letterOrder[0] = "etaoinsrhldcumfpgwybvkxjqz.,;'-/";
-    r.letterOrder[1] = teachingOrder(layout);
+    r.letterOrder[0] = frequencyOrder;
+    r.letterOrder[1] = teachingOrderOf(layout);
     r.fullOrder = r.letterOrder[1];
     r.setSuffix = std::string { ' ', '\r' };
     r.setSuffixLength = 2;
@@ -54,7 +45,7 @@ inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
     r.paceMode = 1;
 }
 
-// The starting pace, hint delays and thresholds of a lesson.
+// The starting pace and hint delays of a lesson.
 inline void setLessonValues(drill::Drill& d)
 {
     SessionRecord& r = d.c.r;
@@ -64,8 +55,6 @@ inline void setLessonValues(drill::Drill& d)
     r.hintBase = static_cast<std::int16_t>(10 * r.speedFactor);
     r.fingerHintPolls = static_cast<std::int16_t>(2 * r.hintBase);
     r.keyHintPolls = static_cast<std::int16_t>(2 * r.fingerHintPolls);
-    for (int p = 0; p <= 3; ++p)
-        d.threshold[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(6 * (p + 1) - 1);
     r.drillPhase = 1;
     d.seriesLength = 2;
     d.seriesLines = 0;

@@ -3,6 +3,8 @@
 // and word lines with their letter numbers.
 #include "drill/line_builder.h"
 
+#include "common/letter_orders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@ namespace {
 using namespace drill;
 using namespace drill::lines;
 
-constexpr const char* qwertyOrder = "jfakdlsrueitywoqpghvmbncxz;,./'-";
 constexpr std::string_view forbidden[] = { "shi", "fuc", "cun", "far", "snot" };
 
 SessionRecord learner()
@@ -81,8 +82,8 @@ TEST(DrillLineBuilder, DrillSetFromEachStateOfTheLists)
     struct Case {
         const char* name;
         int phase;
-        const char* toLearn;
-        const char* learned;
+        std::string_view toLearn;
+        std::string_view learned;
         int first, target;
         const char* expected; // without the suffix
     };

@@ -2,7 +2,7 @@
 // statistics it adds to, the result line, and the ranking of characters.
 #include "drill/drill.h"
 
-#include "common/qstr.h"
+#include "common/starting_values.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,7 @@ struct ScoringFixture {
     {
         SessionRecord& r = h.record;
         r.keyboardLeftColumn = 12;
-        r.doubleHorizontal = chr(205);
-        r.doubleVertical = chr(186);
-        r.doubleTopLeft = chr(201);
-        r.doubleTopRight = chr(187);
-        r.doubleBottomLeft = chr(200);
-        r.doubleBottomRight = chr(188);
+        setBoxCharacters(r);
         r.paceMode = 1;
         r.drillPhase = 1;
     }

@@ -2,7 +2,6 @@
 // the error numbers, and the printers.
 #include "common/platform/device_printer.h"
 #include "common/platform/files.h"
-#include "common/platform/number_text.h"
 #include "common/platform/printer.h"
 
 #include <gtest/gtest.h>
@@ -157,18 +156,6 @@ TEST(NumberText, WrittenLikeBasic)
     EXPECT_EQ(writeNumberText(0.1, false), ".1");
     EXPECT_EQ(writeNumberText(1.0 / 3, false), ".3333333333333333");
     EXPECT_EQ(writeNumberText(1e20, false), "1D+20");
-}
-
-TEST(NumberText, ReadLikeVal)
-{
-    const std::pair<std::string_view, double> cases[] = {
-        { "", 0 }, { "abc", 0 }, { "  -1 2.5e1x", -125 }, { "+.5", 0.5 }, { "1D2", 100 },
-        { "1e", 1 }, { "1.2.3", 1.2 }, { "&HFFFF", -1 }, { "&h1f", 31 }, { "&O17", 15 }, { "-", 0 },
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(valOfText(text), value) << text;
-    EXPECT_GT(valOfText("1e400"), 1e300);
-    EXPECT_EQ(valOfText("1e-400"), 0);
 }
 
 TEST_F(FilesTest, ItemsAreSplitAsInputReadsThem)

@@ -1,4 +1,4 @@
-// The numeric helpers, elapsed time and the delay.
+// The numeric functions, elapsed time and the delay.
 #include "common/clock_functions.h"
 #include "common/delay.h"
 #include "common/numeric.h"
@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(Numeric, HelpersGiveTheirDocumentedValues)
+#include <string_view>
+#include <utility>
+
+TEST(Numeric, FunctionsGiveTheirDocumentedValues)
 {
     EXPECT_EQ(fnWrapNext(5, 5), 1);
     EXPECT_EQ(fnWrapNext(2, 5), 3);
@@ -39,11 +42,15 @@ TEST(Numeric, RoundingIsHalfAwayFromZeroAndNeverWraps)
 
 TEST(Numeric, ValReadsLikeBasic)
 {
-    const std::pair<const char*, double> cases[] = {
-        { " 12", 12 }, { "1.", 1 }, { "+1", 1 }, { ".5", 0.5 }, { "1-", 1 }, { "", 0 }, { "abc", 0 }, { "2.6", 2.6 }, { "-3x", -3 },
+    const std::pair<std::string_view, double> cases[] = {
+        { " 12", 12 }, { "1.", 1 }, { "+1", 1 }, { ".5", 0.5 }, { "+.5", 0.5 }, { "1-", 1 }, { "-", 0 },
+        { "", 0 }, { "abc", 0 }, { "2.6", 2.6 }, { "-3x", -3 }, { "  -1 2.5e1x", -125 }, { "1D2", 100 },
+        { "1e", 1 }, { "1.2.3", 1.2 }, { "&HFFFF", -1 }, { "&h1f", 31 }, { "&O17", 15 },
     };
     for (auto [text, value] : cases)
         EXPECT_DOUBLE_EQ(basicVal(text), value) << text;
+    EXPECT_GT(basicVal("1e400"), 1e300); // too large gives the largest value
+    EXPECT_EQ(basicVal("1e-400"), 0);
 }
 
 TEST(ElapsedTime, CrossesMidnightOnce)

@@ -1,6 +1,8 @@
 // Checks the delivered word list files WORDLSTQ.TXT and WORDLSTD.TXT: their
 // sequential text form, the index limits against each layout's teaching
 // order, and the short words that let every word line be filled.
+#include "common/letter_orders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +28,8 @@ struct WordListLayout {
 void PrintTo(const WordListLayout& layout, std::ostream* out) { *out << layout.keyboardLetter; }
 
 constexpr WordListLayout wordListLayouts[] = {
-    {'Q', "jfakdlsrueitywoqpghvmbncxz;,./'-"},
-    {'D', "husatenodigpfymkbcrlwjvqzx;.,'-/"},
+    {'Q', qwertyOrder},
+    {'D', dvorakOrder},
 };
 
 constexpr int maxLimitCount = 36;

@@ -60,7 +60,7 @@ private:
     ScreenBuffer lastScreen_ {};
 };
 
-// Key helpers for scripts.
+// Keys for scripts, as the keyboard sends them.
 constexpr RawKey charKey(char c) { return { static_cast<std::uint8_t>(c), 0 }; }
 constexpr RawKey scanKey(int code) { return { 0, static_cast<std::uint8_t>(code) }; }
 namespace keys {
