@@ -10,7 +10,7 @@ deps:
 	@sh tools/ensure_deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLDECK_BENCH=ON >/dev/null
 	@ninja -C $(BUILD) -j $(JOBS)
 
 run: build
