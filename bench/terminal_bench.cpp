@@ -60,10 +60,27 @@ void keyEchoLatency(benchmark::State& state, const char* mode, const char* banne
     state.counters["max_us"] = percentile(micros, 1.0);
 }
 
+// Leaves a started program waiting for 10 seconds and reports the CPU it
+// used and how often it woke.
+void measureIdle(benchmark::State& state, PtyChild& child)
+{
+    constexpr auto idle = 10s;
+    std::int64_t cpuBefore = child.cpuNanos();
+    long wakesBefore = child.voluntarySwitches();
+    auto start = PtyChild::Clock::now();
+    std::this_thread::sleep_for(idle);
+    double seconds = std::chrono::duration<double>(PtyChild::Clock::now() - start).count();
+    std::int64_t cpu = child.cpuNanos() - cpuBefore;
+    long wakes = child.voluntarySwitches() - wakesBefore;
+    state.SetIterationTime(seconds);
+    state.counters["cpu_percent"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
+    state.counters["cpu_ms"] = static_cast<double>(cpu) / 1e6;
+    state.counters["wakes_per_s"] = static_cast<double>(wakes) / seconds;
+}
+
 // CPU used by a program left waiting for a key for 10 seconds.
 void idleCpu(benchmark::State& state, const char* mode, const char* banner, const char* wakeMillis)
 {
-    constexpr auto idle = 10s;
     for (auto _ : state) {
         PtyChild child(QUILLDECK_PROBE_PATH, { { "QUILLDECK_PROBE", mode }, { "QUILLDECK_PROBE_WAKE_MS", wakeMillis } });
         if (!child.waitFor(banner)) {
@@ -71,24 +88,13 @@ void idleCpu(benchmark::State& state, const char* mode, const char* banner, cons
             return;
         }
         child.settle(300ms);
-        std::int64_t cpuBefore = child.cpuNanos();
-        long wakesBefore = child.voluntarySwitches();
-        auto start = PtyChild::Clock::now();
-        std::this_thread::sleep_for(idle);
-        double seconds = std::chrono::duration<double>(PtyChild::Clock::now() - start).count();
-        std::int64_t cpu = child.cpuNanos() - cpuBefore;
-        long wakes = child.voluntarySwitches() - wakesBefore;
-        state.SetIterationTime(seconds);
-        state.counters["cpu_percent"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
-        state.counters["cpu_ms"] = static_cast<double>(cpu) / 1e6;
-        state.counters["wakes_per_s"] = static_cast<double>(wakes) / seconds;
+        measureIdle(state, child);
     }
 }
 
 // CPU used by the tutor itself left at the main menu prompt for 10 seconds.
 void idleTutor(benchmark::State& state)
 {
-    constexpr auto idle = 10s;
     for (auto _ : state) {
         PtyChild child(QUILLDECK_BIN_DIR "/coach", {});
         // A fresh learner directory asks first whether to make a roster.
@@ -102,16 +108,7 @@ void idleTutor(benchmark::State& state)
             return;
         }
         child.settle(500ms);
-        std::int64_t cpuBefore = child.cpuNanos();
-        long wakesBefore = child.voluntarySwitches();
-        auto start = PtyChild::Clock::now();
-        std::this_thread::sleep_for(idle);
-        double seconds = std::chrono::duration<double>(PtyChild::Clock::now() - start).count();
-        std::int64_t cpu = child.cpuNanos() - cpuBefore;
-        state.SetIterationTime(seconds);
-        state.counters["cpu_percent"] = 100.0 * static_cast<double>(cpu) / 1e9 / seconds;
-        state.counters["cpu_ms"] = static_cast<double>(cpu) / 1e6;
-        state.counters["wakes_per_s"] = static_cast<double>(child.voluntarySwitches() - wakesBefore) / seconds;
+        measureIdle(state, child);
     }
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int helpFile = 2;
 constexpr int maxTopics = 15;
-constexpr int pauseAfterFailure = 3000;
 
 // Identifying numbers of the statements whose errors are reported.
 constexpr int statementReadTopic = 8110;

@@ -20,7 +20,6 @@ namespace {
 constexpr int instructionFile = 3;
 constexpr int maxParagraphs = 25;
 constexpr int maxLastPage = 35;
-constexpr int pauseAfterFailure = 3000;
 constexpr int answerRow = 1;
 constexpr int answerColumn = 70;
 constexpr int answerLength = 2;

@@ -4,6 +4,7 @@
 #include "common/delay.h"
 #include "common/disk_error.h"
 #include "common/message_line.h"
+#include "common/text_page.h"
 
 #include <string>
 
@@ -12,7 +13,6 @@ namespace {
 constexpr int documentFile = 4;
 constexpr int printerFile = 5;
 constexpr int recordLength = 128;
-constexpr int pauseAfterFailure = 3000;
 
 // Identifying numbers of the statements whose errors are reported.
 constexpr int statementOpenPrinter = 8310;

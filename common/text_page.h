@@ -12,6 +12,9 @@
 #include <string_view>
 
 // The screen id of the instruction viewer; the viewers redraw nothing for it.
+// Delay units the viewers and the document printer pause after a failure,
+// so the message can be read.
+constexpr int pauseAfterFailure = 3000;
 constexpr std::int16_t instructionScreenId = 10;
 constexpr int pageRecordLength = 128;
 

@@ -41,11 +41,7 @@ LoopEnd Desk::deleteUserLoop()
                 continue;
             break;
         }
-        listUsers();
-        if (userCount <= 0)
-            showMessage(c, noUsersToDelete);
-        else if (userCount == 1)
-            deleteAnswer.assign(1, '1');
+        listUsersForChoice(deleteAnswer, noUsersToDelete);
 
         auto chosen = askLearnerNumber(deleteAnswer, &Desk::promptDeleteUser, noUsersToDelete);
         if (!chosen)
@@ -98,14 +94,7 @@ void Desk::highlightRow(int row)
 void Desk::drawDeleteWarning()
 {
     Console& con = c.con();
-    r.messageRow = 22;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    setBrightColour(c);
-    con.locate(6, 33);
-    con.print("W A R N I N G");
-    setNormalColour(c);
+    beginScreen(22, 6, 33, "W A R N I N G");
     con.locate(11, 16);
     con.print("about to be deleted from the Quilldeck Roster.");
     setBrightColour(c);

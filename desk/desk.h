@@ -57,6 +57,11 @@ public:
     std::optional<Transfer> backToMainMenu();
     void redrawScreen();
     void drawMainMenuScreen();
+    // Sets the message rows, clears the screen and prints the bright title
+    // (screen_head.cpp).
+    void beginScreen(int messageRow, int titleRow, int titleColumn, std::string_view title);
+    // The learner's name centred on row 5 of the statistics screens.
+    void showLearnerName();
     void clearKeyFlags();
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
     // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
@@ -80,6 +85,9 @@ public:
     LoopEnd viewStatisticsLoop() { return selectionLoop(Selection::viewStatistics); }
     // The learner-number answer, asked until it names a learner: the
     // roster index, or how the command loop ends.
+    // Lists the learners for a choice: with none it says so, with one the
+    // answer is preset to "1".
+    void listUsersForChoice(std::string& answer, std::string_view noLearners);
     std::expected<int, LoopEnd> askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners);
     void numberHint();
     LoopEnd deleteUserLoop();

@@ -25,14 +25,7 @@ constexpr RosterFrame statisticsFrame { "VIEW SESSION STATISTICS", 28, 5, 21, 3,
 void Desk::drawRosterFrame(const RosterFrame& frame)
 {
     Console& con = c.con();
-    r.messageRow = frame.messageRow;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    setBrightColour(c);
-    con.locate(frame.headingRow - 2, frame.titleColumn);
-    con.print(frame.title);
-    setNormalColour(c);
+    beginScreen(frame.messageRow, frame.headingRow - 2, frame.titleColumn, frame.title);
     con.locate(frame.headingRow, nameColumn);
     con.print("Name");
     con.locate(frame.headingRow, keyboardColumn);

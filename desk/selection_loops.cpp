@@ -40,11 +40,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 continue;
             break;
         }
-        listUsers();
-        if (userCount <= 0)
-            showMessage(c, message::firstEnterYourself);
-        else if (userCount == 1)
-            answer.assign(1, '1');
+        listUsersForChoice(answer, message::firstEnterYourself);
 
         bool restart = false;
         while (!restart) {
@@ -83,6 +79,15 @@ LoopEnd Desk::selectionLoop(Selection kind)
             return LoopEnd::dispatch;
         }
     }
+}
+
+void Desk::listUsersForChoice(std::string& answer, std::string_view noLearners)
+{
+    listUsers();
+    if (userCount <= 0)
+        showMessage(c, noLearners);
+    else if (userCount == 1)
+        answer.assign(1, '1'); // the only learner is chosen with Enter
 }
 
 std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners)

@@ -19,7 +19,6 @@ namespace desk {
 namespace {
 
 constexpr int titleRow = 3;
-constexpr int nameRow = 5;
 constexpr int firstPageRow = 10;
 constexpr int rowColumn = 10;
 constexpr int hintRow = 22;
@@ -127,18 +126,9 @@ LoopEnd Desk::detailsLoop()
 void Desk::drawDetailsScreen()
 {
     Console& con = c.con();
-    r.messageRow = 23;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    con.locate(titleRow, fnCenter(15));
-    setBrightColour(c);
-    con.print("SESSION DETAILS");
-    setNormalColour(c);
-    con.locate(nameRow, 1);
-    con.spaces(fnCenter(static_cast<int>(r.userName.size())));
-    con.print(r.userName);
-    clearToLineEnd(c);
+    constexpr std::string_view title = "SESSION DETAILS";
+    beginScreen(23, titleRow, fnCenter(static_cast<int>(title.size())), title);
+    showLearnerName();
     con.locate(7, 1);
     con.print("                 SESSION                    SPEED            ACCURACY");
     con.locate(8, 1);

@@ -17,7 +17,6 @@ namespace desk {
 namespace {
 
 constexpr int titleRow = 3;
-constexpr int nameRow = 5;
 constexpr int labelIndent = 15;
 constexpr int valueColumn = 45;
 constexpr int letterListShown = 13;
@@ -62,15 +61,8 @@ LoopEnd Desk::statisticsLoop()
 
 void Desk::drawStatisticsScreen()
 {
-    Console& con = c.con();
-    r.messageRow = 22;
-    r.bottomRow = 24;
-    setNormalColour(c);
-    con.cls();
-    con.locate(titleRow, fnCenter(18));
-    setBrightColour(c);
-    con.print("SESSION STATISTICS");
-    setNormalColour(c);
+    constexpr std::string_view title = "SESSION STATISTICS";
+    beginScreen(22, titleRow, fnCenter(static_cast<int>(title.size())), title);
     drawKeyLine(c, "F1 Help   F2 Instructions   F3 Print Statistics   ESC Main Menu   F10 Details ",
         { { 1, "F1" }, { 11, "F2" }, { 29, "F3" }, { 51, "ESC" }, { 67, "F10" } });
     r.screenId = 7;
@@ -82,11 +74,7 @@ void Desk::showSummary()
     Console& con = c.con();
     clearKeyFlags();
     r.sittingTypingMinutes = 0;
-    setNormalColour(c);
-    con.locate(nameRow, 1);
-    con.spaces(fnCenter(static_cast<int>(r.userName.size())));
-    con.print(r.userName);
-    clearToLineEnd(c);
+    showLearnerName();
 
     HoursMinutes session = splitMinutes(r.totalSessionMinutes);
     HoursMinutes typing = splitMinutes(r.totalTypingMinutes + r.sittingTypingMinutes);
