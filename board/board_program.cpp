@@ -3,10 +3,10 @@
 // chain vector says.
 #include "board/board_program.h"
 
-#include "common/keyboard_layouts.h"
-#include "common/keyboard_picture.h"
-#include "common/numeric.h"
-#include "common/quit_dialogue.h"
+#include "common/keyboard/keyboard_layouts.h"
+#include "common/keyboard/keyboard_picture.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/quit_dialogue.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and routes by the chain vector.
 #pragma once
 
-#include "common/transfer.h"
+#include "common/core/transfer.h"
 
 namespace board {
 

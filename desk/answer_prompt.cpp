@@ -3,9 +3,9 @@
 // editor started behind the answer.
 #include "desk/desk.h"
 
-#include "common/field_editor.h"
-#include "common/message_line.h"
-#include "common/prompts.h"
+#include "common/dialogues/field_editor.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
 
 namespace desk {
 

@@ -1,14 +1,14 @@
 // "4.  Delete User": the roster with its prompt, the chosen learner's row
 // highlighted, the warning screen on which only F10 deletes and ESC
 // abandons, and the deletion of the learner's file and roster entry.
-#include "common/key_line.h"
-#include "common/delay.h"
-#include "common/key_codes.h"
-#include "common/key_readers.h"
-#include "common/message_line.h"
-#include "common/numeric.h"
+#include "common/dialogues/key_line.h"
+#include "common/functions/delay.h"
+#include "common/core/key_codes.h"
+#include "common/functions/key_readers.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
 #include "common/platform/file_name.h"
-#include "common/prompts.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 

@@ -3,8 +3,8 @@
 // its screens, grouped by topic in the files of this folder.
 #pragma once
 
-#include "common/program_context.h"
-#include "common/transfer.h"
+#include "common/core/program_context.h"
+#include "common/core/transfer.h"
 #include "desk/personal_record_format.h"
 #include "desk/roster_format.h"
 

@@ -3,13 +3,13 @@
 // the help and instruction viewers.
 #include "desk/desk_program.h"
 
-#include "common/clock_functions.h"
-#include "common/delay.h"
-#include "common/key_readers.h"
-#include "common/keyboard_driver.h"
-#include "common/main_menu_screen.h"
-#include "common/prompts.h"
-#include "common/quit_dialogue.h"
+#include "common/functions/clock_functions.h"
+#include "common/functions/delay.h"
+#include "common/functions/key_readers.h"
+#include "common/keyboard/keyboard_driver.h"
+#include "common/dialogues/main_menu_screen.h"
+#include "common/dialogues/prompts.h"
+#include "common/dialogues/quit_dialogue.h"
 #include "desk/desk.h"
 
 #include <vector>

@@ -1,12 +1,12 @@
 // desk's main menu: the stage of `state` 2, the answer loop of the menu
 // prompt, the keyboard driver's mark and the Exit choice.
-#include "common/delay.h"
-#include "common/field_editor.h"
-#include "common/key_codes.h"
-#include "common/keyboard_driver.h"
-#include "common/main_menu_screen.h"
-#include "common/message_line.h"
-#include "common/prompts.h"
+#include "common/functions/delay.h"
+#include "common/dialogues/field_editor.h"
+#include "common/core/key_codes.h"
+#include "common/keyboard/keyboard_driver.h"
+#include "common/dialogues/main_menu_screen.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 

@@ -1,13 +1,13 @@
 // The learner's personal record file: its name, building it for a new
 // learner, loading it into the session record, recording a sitting, and
 // reading pages of the sitting history.
-#include "common/letter_orders.h"
-#include "common/clock_functions.h"
-#include "common/delay.h"
-#include "common/disk_error.h"
-#include "common/key_codes.h"
-#include "common/message_line.h"
-#include "common/numeric.h"
+#include "common/keyboard/letter_orders.h"
+#include "common/functions/clock_functions.h"
+#include "common/functions/delay.h"
+#include "common/dialogues/disk_error.h"
+#include "common/core/key_codes.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
 #include "common/platform/file_name.h"
 #include "common/platform/mbf.h"
 #include "desk/desk.h"

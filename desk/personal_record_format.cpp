@@ -1,7 +1,7 @@
 // The personal record file's bytes.
 #include "desk/personal_record_format.h"
 
-#include "common/numeric.h"
+#include "common/functions/numeric.h"
 #include "common/platform/mbf.h"
 #include "desk/roster_format.h"
 

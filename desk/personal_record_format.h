@@ -4,7 +4,7 @@
 // and to record bytes; the file work is in personal_record_file.cpp.
 #pragma once
 
-#include "common/session_record.h"
+#include "common/core/session_record.h"
 
 #include <array>
 #include <cstdint>

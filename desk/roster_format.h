@@ -3,7 +3,7 @@
 // and the rules for what a stored name and a learner file name may be.
 #pragma once
 
-#include "common/field_editor.h"
+#include "common/dialogues/field_editor.h"
 #include "common/platform/files.h"
 
 #include <cstdint>

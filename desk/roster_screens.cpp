@@ -1,11 +1,11 @@
 // The roster screens for Begin Lesson and View Statistics, the learner
 // list, the learner-number prompt and the copying of a roster entry into
 // the session record.
-#include "common/key_line.h"
-#include "common/clock_functions.h"
-#include "common/field_editor.h"
-#include "common/message_line.h"
-#include "common/prompts.h"
+#include "common/dialogues/key_line.h"
+#include "common/functions/clock_functions.h"
+#include "common/dialogues/field_editor.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 
 #include <cstdio>

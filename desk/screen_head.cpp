@@ -3,9 +3,9 @@
 // title of the statistics screens.
 #include "desk/desk.h"
 
-#include "common/message_line.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 namespace desk {
 

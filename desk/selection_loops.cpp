@@ -1,12 +1,12 @@
 // The learner-selection loops behind "1.  Begin Lesson" and "2.  View
 // Statistics": the roster screen, the learner-number answer, and what a
 // valid choice leads to (a lesson, or the statistics screens).
-#include "common/delay.h"
-#include "common/field_editor.h"
-#include "common/key_codes.h"
-#include "common/message_line.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/delay.h"
+#include "common/dialogues/field_editor.h"
+#include "common/core/key_codes.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 

@@ -2,12 +2,12 @@
 // a page at a time, moved by half a page with PgUp and PgDn. A key typed
 // while the rows are drawn is handled at once; when it does not move the
 // page, the drawing goes on from the next row.
-#include "common/key_codes.h"
-#include "common/key_line.h"
-#include "common/key_readers.h"
-#include "common/message_line.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/core/key_codes.h"
+#include "common/dialogues/key_line.h"
+#include "common/functions/key_readers.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 #include "desk/print_using.h"
 #include "desk/statistics_format.h"

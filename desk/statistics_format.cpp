@@ -1,7 +1,7 @@
 // Date codes and hours-and-minutes totals of the statistics screens.
 #include "desk/statistics_format.h"
 
-#include "common/numeric.h"
+#include "common/functions/numeric.h"
 #include "common/platform/console.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // F1 and F2 on desk's screens: the help and instruction viewers, which
 // redraw the screen through the context's redrawScreen when they close.
-#include "common/help_viewer.h"
-#include "common/instruction_viewer.h"
+#include "common/viewers/help_viewer.h"
+#include "common/viewers/instruction_viewer.h"
 #include "desk/desk.h"
 
 namespace desk {

@@ -1,7 +1,7 @@
 // The page that explains the lesson screen to a learner before the first
 // and the second sitting.
-#include "common/key_readers.h"
-#include "common/prompts.h"
+#include "common/functions/key_readers.h"
+#include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 
 namespace desk {

@@ -2,11 +2,11 @@
 // before each line, and the pace values behind the hint delays.
 #include "drill/drill.h"
 
-#include "common/delay.h"
-#include "common/field_editor.h"
-#include "common/key_codes.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/delay.h"
+#include "common/dialogues/field_editor.h"
+#include "common/core/key_codes.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <array>
 

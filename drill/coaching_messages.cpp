@@ -3,9 +3,9 @@
 // and the sitting clock that times those remarks.
 #include "drill/drill.h"
 
-#include "common/clock_functions.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/clock_functions.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <algorithm>
 

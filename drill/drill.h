@@ -15,8 +15,8 @@
 //   coaching_messages.cpp phase and rest messages, sitting clock
 #pragma once
 
-#include "common/program_context.h"
-#include "common/transfer.h"
+#include "common/core/program_context.h"
+#include "common/core/transfer.h"
 #include "drill/line_tables.h"
 #include "drill/word_list.h"
 

@@ -3,9 +3,9 @@
 // and putting both back.
 #include "drill/drill.h"
 
-#include "common/hand_tables.h"
-#include "common/key_positions.h"
-#include "common/prompts.h"
+#include "common/keyboard/hand_tables.h"
+#include "common/keyboard/key_positions.h"
+#include "common/dialogues/prompts.h"
 
 namespace drill {
 

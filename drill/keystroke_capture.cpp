@@ -9,13 +9,13 @@
 // arrives or the next hint is due, never waking for each poll.
 #include "drill/drill.h"
 
-#include "common/clock_functions.h"
-#include "common/key_codes.h"
-#include "common/key_positions.h"
-#include "common/key_readers.h"
-#include "common/message_line.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/clock_functions.h"
+#include "common/core/key_codes.h"
+#include "common/keyboard/key_positions.h"
+#include "common/functions/key_readers.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <algorithm>
 

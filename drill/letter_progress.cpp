@@ -3,8 +3,8 @@
 // phase, a new letter cycle, and the promotion at the end of a lesson.
 #include "drill/drill.h"
 
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <algorithm>
 #include <array>

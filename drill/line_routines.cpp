@@ -2,8 +2,8 @@
 // generator seeded for the lesson, and the lesson's line widths.
 #include "drill/drill.h"
 
-#include "common/key_codes.h"
-#include "common/prompts.h"
+#include "common/core/key_codes.h"
+#include "common/dialogues/prompts.h"
 #include "drill/line_builder.h"
 
 namespace drill {

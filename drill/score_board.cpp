@@ -3,9 +3,9 @@
 // removing it draws the hands again.
 #include "drill/drill.h"
 
-#include "common/message_line.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/dialogues/message_line.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <array>
 #include <cstdio>

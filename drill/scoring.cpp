@@ -4,10 +4,10 @@
 // characters from fastest to slowest.
 #include "drill/drill.h"
 
-#include "common/clock_functions.h"
-#include "common/delay.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/clock_functions.h"
+#include "common/functions/delay.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,10 +3,10 @@
 // of a missing (7), unreadable (13) or invalid (15) file.
 #include "drill/drill.h"
 
-#include "common/data_drive.h"
-#include "common/key_codes.h"
-#include "common/numeric.h"
-#include "common/prompts.h"
+#include "common/functions/data_drive.h"
+#include "common/core/key_codes.h"
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
 
 #include <expected>
 

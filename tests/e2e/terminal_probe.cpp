@@ -14,9 +14,9 @@
 //            before it hands off, and the last one shows the keys it reads
 //            on row 25 until "q".
 // QUILLDECK_PROBE_WAKE_MS sets how often the echo loop wakes while idle.
-#include "common/field_editor.h"
-#include "common/program_context.h"
-#include "common/program_main.h"
+#include "common/dialogues/field_editor.h"
+#include "common/core/program_context.h"
+#include "common/core/program_main.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,6 @@
 // The `board` program: the lesson picture of both layouts, rebuilding the
 // tables only for a new layout letter, and the routing by chain vector.
-#include "common/key_positions.h"
+#include "common/keyboard/key_positions.h"
 #include "tests/scenario/golden.h"
 #include "tests/scenario/runner.h"
 

@@ -4,8 +4,8 @@
 // lesson once to read the line it is given and again to type it.
 #pragma once
 
-#include "common/clock_functions.h"
-#include "common/letter_orders.h"
+#include "common/functions/clock_functions.h"
+#include "common/keyboard/letter_orders.h"
 #include "common/platform/screen_buffer.h"
 #include "tests/scenario/runner.h"
 

@@ -7,7 +7,7 @@
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/platform.h"
 #include "common/platform/printer.h"
-#include "common/transfer.h"
+#include "common/core/transfer.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // by scripted keys, its help topic is the screen's own, and after the
 // viewers the screen stands again as it was (cells, attributes and a shown
 // cursor), but for what the lesson's redraw leaves out by design.
-#include "common/keyboard_driver.h"
+#include "common/keyboard/keyboard_driver.h"
 #include "tests/scenario/desk_stats_fixture.h"
 #include "tests/scenario/drill_scenario.h"
 #include "tests/scenario/golden.h"

@@ -2,12 +2,12 @@
 // their own over a tutor's platform: small help and instruction files made
 // by the tests (in the learner directory, where they are found first), and
 // the delivered files.
-#include "common/help_viewer.h"
-#include "common/instruction_viewer.h"
-#include "common/numeric.h"
-#include "common/print_document.h"
-#include "common/program_context.h"
-#include "common/starting_values.h"
+#include "common/viewers/help_viewer.h"
+#include "common/viewers/instruction_viewer.h"
+#include "common/functions/numeric.h"
+#include "common/viewers/print_document.h"
+#include "common/core/program_context.h"
+#include "common/core/starting_values.h"
 #include "tests/scenario/golden.h"
 #include "tests/scenario/runner.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/printer.h"
-#include "common/starting_values.h"
+#include "common/core/starting_values.h"
 #include "desk/desk.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The personal record file: the file name rule, a new file byte for byte,
 // sittings in their slots, loading back, and files that cannot be taken.
-#include "common/letter_orders.h"
+#include "common/keyboard/letter_orders.h"
 #include "common/platform/mbf.h"
 #include "common/platform/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"

@@ -3,13 +3,13 @@
 // layout, and the lesson values that the set-up gives.
 #pragma once
 
-#include "common/clock_functions.h"
-#include "common/keyboard_layouts.h"
-#include "common/letter_orders.h"
-#include "common/keyboard_picture.h"
+#include "common/functions/clock_functions.h"
+#include "common/keyboard/keyboard_layouts.h"
+#include "common/keyboard/letter_orders.h"
+#include "common/keyboard/keyboard_picture.h"
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/printer.h"
-#include "common/starting_values.h"
+#include "common/core/starting_values.h"
 #include "drill/drill.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/printer.h"
 #include "common/platform/screen_buffer.h"
-#include "common/starting_values.h"
+#include "common/core/starting_values.h"
 
 #include <gtest/gtest.h>
 

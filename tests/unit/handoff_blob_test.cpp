@@ -1,5 +1,5 @@
 // The hand-off blob keeps everything and refuses what it cannot prove.
-#include "common/handoff_blob.h"
+#include "common/core/handoff_blob.h"
 
 #include <gtest/gtest.h>
 

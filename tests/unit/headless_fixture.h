@@ -4,8 +4,8 @@
 
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/printer.h"
-#include "common/program_context.h"
-#include "common/starting_values.h"
+#include "common/core/program_context.h"
+#include "common/core/starting_values.h"
 
 struct HeadlessContext {
     explicit HeadlessContext(ProgramKind kind = ProgramKind::Desk)

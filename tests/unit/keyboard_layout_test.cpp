@@ -1,8 +1,8 @@
 // The keyboard tables of both layouts: every key's finger, row and column,
 // the character and translation tables, and the fingertip geometry.
-#include "common/keyboard_layouts.h"
+#include "common/keyboard/keyboard_layouts.h"
 
-#include "common/key_positions.h"
+#include "common/keyboard/key_positions.h"
 
 #include <gtest/gtest.h>
 

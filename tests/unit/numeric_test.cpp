@@ -1,7 +1,7 @@
 // The numeric functions, elapsed time and the delay.
-#include "common/clock_functions.h"
-#include "common/delay.h"
-#include "common/numeric.h"
+#include "common/functions/clock_functions.h"
+#include "common/functions/delay.h"
+#include "common/functions/numeric.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

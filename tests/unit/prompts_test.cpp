@@ -1,6 +1,6 @@
 // The "Wait..." notice and drill's word-list problem reports: their rows,
 // columns and colours.
-#include "common/prompts.h"
+#include "common/dialogues/prompts.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The quit dialogue: its answers, where its prompt and the updating notice
 // stand, and how a confirmed quit or Alt+F9 changes the state.
-#include "common/quit_dialogue.h"
+#include "common/dialogues/quit_dialogue.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

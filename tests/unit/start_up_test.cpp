@@ -1,7 +1,7 @@
 // coach's start-up pieces: the speed factor from the calibration and the
 // search for a resident keyboard driver.
 #include "coach/calibration.h"
-#include "common/keyboard_driver.h"
+#include "common/keyboard/keyboard_driver.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

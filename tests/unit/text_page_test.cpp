@@ -3,8 +3,8 @@
 #include "common/platform/headless/headless_backend.h"
 #include "common/platform/platform.h"
 #include "common/platform/printer.h"
-#include "common/program_context.h"
-#include "common/text_page.h"
+#include "common/core/program_context.h"
+#include "common/viewers/text_page.h"
 
 #include <gtest/gtest.h>
 

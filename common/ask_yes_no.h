@@ -1,9 +1,0 @@
-// The yes/no question asked on the row the cursor is on.
-#pragma once
-
-#include "common/program_context.h"
-
-// Asks until the answer starts with one of "YyNn" and returns its position
-// there (1 or 2 yes, 3 or 4 no). Returns 0 when the learner confirmed a
-// quit instead: abortFlag is then 1 and keyCode 9.
-int askYesNo(ProgramContext& c);

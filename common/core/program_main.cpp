@@ -1,0 +1,142 @@
+// Running one program as a process: take over the hand-off blob, set up
+// the terminal, run the program, then go where it says: exec the sibling it
+// hands off to, restart `coach`, or end with the terminal restored.
+#include "common/core/program_main.h"
+
+#include "common/core/handoff_blob.h"
+#include "common/platform/cp437.h"
+#include "common/platform/device_printer.h"
+#include "common/platform/files.h"
+#include "common/platform/terminal/carried_keys.h"
+#include "common/platform/terminal/session_fd.h"
+#include "common/platform/terminal/sibling_exec.h"
+#include "common/platform/terminal/terminal_backend.h"
+#include "common/platform/terminal/terminal_modes.h"
+#include "common/platform/terminal/termination_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Exit status of a program that could not pass control on.
+constexpr int cannotStart = 127;
+// Exit status after an unexpected failure inside a program.
+constexpr int internalFailure = 70;
+
+struct Process {
+    Platform& platform;
+    TerminalBackend& backend;
+    Files& files;
+};
+
+// Gives the terminal back as the user had it.
+void restoreTerminal(Process& p, bool clearScreen)
+{
+    p.files.closeAll();
+    p.backend.shutDown(clearScreen);
+    terminalModes::restore(p.platform.state);
+}
+
+// Passes control to `program` with the record, the screen and the platform
+// state; returns only when that fails.
+int passOn(Process& p, const std::string& program, const SessionRecord& record)
+{
+    p.files.closeAll();
+    HandOffContents out { record, p.platform.console.buffer(), p.platform.state };
+    int error = EIO;
+    if (sessionFd::offer(encodeHandOff(out))) {
+        setenv(carriedKeys::variable, carriedKeys::encode(p.backend.pendingKeys()).c_str(), 1);
+        std::fflush(stdout);
+        // A termination signal arriving during the exec waits for the next
+        // program's handlers.
+        terminationSignals::block();
+        // A termination signal caught after the last wait but before the
+        // block ends the run here; a resize notice means nothing now.
+        while (std::optional<int> signal = terminationSignals::take()) {
+            if (*signal != SIGWINCH) {
+                restoreTerminal(p, false);
+                return 128 + *signal;
+            }
+        }
+        error = execSibling(program);
+        terminationSignals::unblock();
+    }
+    restoreTerminal(p, false);
+    std::fprintf(stderr, "quilldeck: cannot start %s: %s\n", program.c_str(), std::strerror(error));
+    return cannotStart;
+}
+
+int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
+{
+    switch (transfer.kind) {
+    case TransferKind::HandOff:
+        return passOn(p, transfer.program, record);
+    case TransferKind::Restart:
+        // Only the record starts afresh; the screen, the set clock and the
+        // user's terminal modes belong to the run.
+        return passOn(p, "coach", SessionRecord {});
+    case TransferKind::EndTutor:
+        restoreTerminal(p, true);
+        return 0;
+    case TransferKind::EndProgram:
+        restoreTerminal(p, false);
+        std::printf("%s\n", cp437ToUtf8(transfer.message).c_str());
+        return transfer.exitCode;
+    }
+    return 0;
+}
+
+} // namespace
+
+int programMain(const char* name, ProgramEntry entry, int, char**)
+{
+    terminationSignals::install();
+    // A missing, short, foreign or damaged blob leaves everything empty:
+    // `state` 0, so the program's dispatcher restarts `coach`.
+    auto carried = std::make_unique<HandOffContents>();
+    bool continuing = decodeHandOff(sessionFd::take(), *carried);
+    std::vector<RawKey> keys = carriedKeys::takeFromEnvironment();
+    terminalModes::recordIfMissing(carried->platform);
+
+    std::unique_ptr<Printer> printer = printerFromEnvironment();
+    Files files(drivesFromEnvironment(), *printer);
+    std::optional<TerminalBackend> backend;
+    try {
+        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr);
+    } catch (const TerminalUnavailable& e) {
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
+        return 1;
+    }
+    Platform platform(*backend, files, *printer);
+    platform.state = carried->platform;
+    platform.console.buffer() = carried->screen;
+    Process process { platform, *backend, files };
+
+    Transfer transfer;
+    try {
+        transfer = entry(carried->record, platform);
+    } catch (const TerminationRequest& request) {
+        restoreTerminal(process, false);
+        return 128 + request.signal;
+    } catch (const TerminalUnavailable& e) {
+        restoreTerminal(process, false);
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        restoreTerminal(process, false);
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.what());
+        return internalFailure;
+    } catch (...) {
+        restoreTerminal(process, false);
+        std::fprintf(stderr, "quilldeck: %s: unexpected failure\n", name);
+        return internalFailure;
+    }
+    return finish(process, transfer, carried->record);
+}

@@ -1,0 +1,52 @@
+// The yes/no question.
+#include "common/dialogues/ask_yes_no.h"
+
+#include "common/functions/delay.h"
+#include "common/dialogues/field_editor.h"
+#include "common/core/key_codes.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
+#include "common/dialogues/quit_dialogue.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view yesNoAnswers = "YyNn";
+
+} // namespace
+
+int askYesNo(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    int questionRow = con.row();
+    for (;;) {
+        con.locate(questionRow, 1);
+        setNormalColour(c);
+        con.spaces(25);
+        setReverseColour(c);
+        con.print("Enter Y for yes, N for no. :");
+        setNormalColour(c);
+        int column = con.column();
+        clearToLineEnd(c);
+        con.locate(questionRow, column);
+        con.spaces(1);
+        c.fieldLength = 1;
+        r.keyCode = keyCodes::none;
+        editName(c);
+        if (quitDialogue(c)) {
+            // Alt+F9 while the stage is ending: no answer can be had here,
+            // so it counts as a confirmed quit.
+            r.abortFlag = 1;
+            r.keyCode = keyCodes::f7;
+        }
+        if (r.abortFlag == 1 && r.keyCode == keyCodes::f7)
+            return 0;
+        std::size_t position = c.fieldText.empty() ? std::string_view::npos : yesNoAnswers.find(c.fieldText[0]);
+        if (position != std::string_view::npos)
+            return static_cast<int>(position) + 1;
+        clearRows(c, questionRow);
+        pauseUnits(c, 200);
+    }
+}

@@ -1,0 +1,182 @@
+// The field input editor.
+#include "common/dialogues/field_editor.h"
+
+#include "common/functions/clock_functions.h"
+#include "common/core/key_codes.h"
+#include "common/functions/key_readers.h"
+#include "common/functions/numeric.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int idleCheckPolls = 207;
+
+// Codes 32..127: the printable characters and DEL.
+constexpr std::string_view printableCharset =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f";
+static_assert([] {
+    for (std::size_t i = 0; i < printableCharset.size(); ++i)
+        if (printableCharset[i] != static_cast<char>(32 + i))
+            return false;
+    return printableCharset.size() == 96;
+}());
+
+// Waits for one key, running the idle check between polls. The polls are
+// counted from the monotonic clock: the editor sleeps until a key arrives or
+// the next idle check is due. Returns the key text, or "***" on time-out.
+std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
+{
+    for (;;) {
+        std::string key = c.p.inkey();
+        if (!key.empty())
+            return key;
+        // The next poll at which idlePolls reaches 207.
+        int pollsToCheck = idleCheckPolls - c.idlePolls;
+        std::int64_t due = pollEpoch + pollsToCheck * pollMicros;
+        if (c.p.waitKeyUntil(due))
+            continue;
+        pollEpoch = due;
+        c.idlePolls = idleCheckPolls;
+        c.r.clockEnd = timeOfDay(c);
+        elapsedTime(c.r);
+        // The next poll wraps the count to 1, so the following check comes
+        // 207 polls later.
+        c.idlePolls = 0;
+        if (c.r.elapsed > c.r.idleLimit)
+            return "***";
+    }
+}
+
+// What a key does to the field: go on editing (the idle clock restarts),
+// or end the edit.
+enum class KeyOutcome { goOn, finish };
+
+// A character key: Backspace, a character of the form's set (typed, or
+// replacing the last one of a full field), or one that is ignored.
+KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    if (ch == 27) {
+        r.keyCode = keyCodes::esc;
+        c.lastKeyLength = 2;
+        return KeyOutcome::finish;
+    }
+    if (ch == 13 || ch == 9)
+        return KeyOutcome::finish;
+    if (ch == 8) {
+        if (r.loopI > 1) {
+            r.loopI = static_cast<std::int16_t>(r.loopI - 1);
+            c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = ' ';
+            if (r.loopI < c.fieldLength)
+                con.locate(con.row(), con.column() - 1);
+            con.print(" ");
+            con.locate(con.row(), con.column() - 1);
+        }
+        return KeyOutcome::goOn;
+    }
+    if (c.fieldCharset.find(static_cast<char>(ch)) == std::string::npos)
+        return KeyOutcome::goOn;
+    int row = con.row(), column = con.column();
+    if (r.loopI <= c.fieldLength) {
+        con.print(std::string(1, static_cast<char>(ch)));
+        c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
+        r.loopI = static_cast<std::int16_t>(r.loopI + 1);
+        // A full field keeps the cursor on its last character.
+        if (r.loopI > c.fieldLength)
+            con.locate(row, column);
+    } else {
+        c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
+        con.print(std::string(1, static_cast<char>(ch)));
+        con.locate(row, column);
+    }
+    return KeyOutcome::goOn;
+}
+
+void editLoop(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    bool finished = false;
+    while (!finished) {
+        // The idle clock starts afresh.
+        con.showCursor(true);
+        r.clockStart = timeOfDay(c);
+        c.idlePolls = 1;
+        std::int64_t pollEpoch = c.p.now();
+        c.lastKeyLength = 0;
+        std::string key = waitForFieldKey(c, pollEpoch);
+        // Special keys the tutor does not use are skipped; the idle clock runs on.
+        while (key.size() == 2 && specialKeyPosition(r, static_cast<unsigned char>(key[1])) == 0)
+            key = waitForFieldKey(c, pollEpoch);
+        r.keyText = key;
+        c.lastKeyLength = static_cast<std::int16_t>(key.size());
+        if (key.size() == 3) {
+            // Time-out: give the stage up and go back to the main menu.
+            c.p.files.close(1);
+            con.showCursor(false);
+            r.keyCode = keyCodes::none;
+            r.state = 6;
+            r.abortFlag = 1;
+            return;
+        }
+        if (key.size() == 2) {
+            r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
+            finished = true;
+        } else {
+            finished = characterKey(c, static_cast<unsigned char>(key[0])) == KeyOutcome::finish;
+        }
+    }
+    c.fieldText = c.fieldText.substr(0, static_cast<std::size_t>(r.loopI - 1));
+    con.showCursor(false);
+}
+
+// A field is at least one character wide, so the editor never writes
+// outside its text.
+void atLeastOneCharacter(ProgramContext& c) { c.fieldLength = std::max<std::int16_t>(c.fieldLength, 1); }
+
+void startBlank(ProgramContext& c, std::string_view charset)
+{
+    atLeastOneCharacter(c);
+    c.fieldCharset = charset;
+    c.fieldText.assign(static_cast<std::size_t>(c.fieldLength), ' ');
+    c.r.loopI = 1;
+    editLoop(c);
+}
+
+} // namespace
+
+
+void editExisting(ProgramContext& c)
+{
+    atLeastOneCharacter(c);
+    std::size_t length = static_cast<std::size_t>(c.fieldLength);
+    std::string kept = c.fieldText.substr(0, length);
+    c.fieldCharset = printableCharset;
+    c.r.loopI = static_cast<std::int16_t>(kept.size() + 1);
+    kept.resize(length, ' ');
+    c.fieldText = kept;
+    editLoop(c);
+}
+
+void editPrintable(ProgramContext& c) { startBlank(c, printableCharset); }
+void editName(ProgramContext& c) { startBlank(c, std::string(nameCharset)); }
+void editSignedInteger(ProgramContext& c) { startBlank(c, " +-0123456789"); }
+
+void trimField(ProgramContext& c)
+{
+    const char* blanks = " \t\n";
+    std::size_t first = c.fieldText.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        c.fieldText.clear();
+        return;
+    }
+    std::size_t last = c.fieldText.find_last_not_of(blanks);
+    c.fieldText = c.fieldText.substr(first, last - first + 1);
+}
+
+void isNumericText(ProgramContext& c)
+{
+    c.validNumber = !c.fieldText.empty() && c.fieldText.find_first_not_of("0123456789. +-") == std::string::npos;
+}

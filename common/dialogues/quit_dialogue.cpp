@@ -1,0 +1,107 @@
+// The quit dialogue and the dispatcher's quit step.
+#include "common/dialogues/quit_dialogue.h"
+
+#include "common/core/key_codes.h"
+#include "common/dialogues/prompts.h"
+
+namespace {
+
+constexpr std::string_view yesNo = "YyNn";
+
+// A confirmed quit, by the state it leaves.
+std::int16_t stateAfterConfirmedQuit(std::int16_t state) { return state == 4 ? 5 : 6; }
+
+} // namespace
+
+std::optional<Transfer> quitDialogue(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Console& con = c.con();
+    r.savedRow = static_cast<std::int16_t>(con.row());
+    r.countN = static_cast<std::int16_t>(con.column());
+
+    if (r.keyCode == keyCodes::f7 || r.keyCode == keyCodes::esc) {
+        bool yes = false;
+        for (;;) {
+            r.keyCode = keyCodes::none;
+            std::string answer = confirmationPrompt(c);
+            // F7 or ESC again is a yes that leaves the prompt standing: what
+            // follows a confirmed quit (the updating notice, the end of the
+            // tutor, the next screen) writes over it.
+            if (r.keyCode == keyCodes::f7 || r.keyCode == keyCodes::esc) {
+                yes = true;
+                break;
+            }
+            std::size_t pos = answer.empty() ? std::string::npos : yesNo.find(answer[0]);
+            if (pos == std::string::npos)
+                continue;
+            r.answerIndex = static_cast<std::int16_t>(pos + 1);
+            clearConfirmationPrompt(c);
+            yes = r.answerIndex <= 2;
+            break;
+        }
+        if (!yes) {
+            r.abortFlag = 0;
+            con.locate(r.savedRow, r.countN);
+            r.keyCode = keyCodes::none;
+            return std::nullopt;
+        }
+        r.keyCode = keyCodes::f7;
+        con.locate(r.savedRow, r.countN);
+        // The notice finds its place (the score board's bar or the message
+        // row) by the lesson's state, so it comes before the state changes.
+        if (r.state == 4)
+            quitUpdatingNotice(c);
+        r.state = stateAfterConfirmedQuit(r.state);
+        r.abortFlag = 1;
+        return std::nullopt;
+    }
+
+    if (r.keyCode == keyCodes::altF9) {
+        switch (r.state) {
+        case 4:
+            r.state = 5;
+            r.abortFlag = 1;
+            break;
+        case 1:
+        case 6:
+            c.endTutorRequested = true;
+            r.abortFlag = 1;
+            r.keyCode = keyCodes::none;
+            return Transfer::endTutor();
+        case 2:
+        case 5:
+            r.state = 6;
+            r.abortFlag = 1;
+            break;
+        case 3:
+            r.state = 4;
+            r.abortFlag = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    r.keyCode = keyCodes::none;
+    return std::nullopt;
+}
+
+std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    if (c.endTutorRequested)
+        return Transfer::endTutor();
+    if (r.abortFlag != 0) {
+        if (r.keyCode == keyCodes::f7 && r.state != 5) {
+            if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)
+                return Transfer::endTutor();
+            r.keyCode = keyCodes::none;
+            r.abortFlag = 0;
+            c.lastKeyLength = 0;
+            r.state = 2;
+        }
+    } else {
+        r.keyCode = keyCodes::none;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+// The quit dialogue that coach, desk and drill run after reading keys, and
+// the dispatcher's first steps that act on its outcome.
+#pragma once
+
+#include "common/core/program_context.h"
+#include "common/core/transfer.h"
+
+#include <optional>
+
+// Acts on keyCode: F7 or ESC ask "Are you sure? (y/n):" and a yes abandons
+// the stage; Alt+F9 moves to the next stage without asking. When Alt+F9
+// ends the tutor at once (state 1 or 6) it sets c.endTutorRequested and
+// abandons the stage, and also returns the end of the tutor, so a caller
+// that can end at once may; every other caller just returns on abortFlag
+// and the dispatcher's quit step ends the tutor.
+std::optional<Transfer> quitDialogue(ProgramContext& c);
+
+// Step 2 of every dispatcher pass: an end of the tutor asked for by Alt+F9,
+// or a confirmed quit outside a lesson, ends the tutor (coach, board) or
+// leads to the main menu (desk, drill).
+std::optional<Transfer> dispatcherQuitStep(ProgramContext& c);
+
+// Step 3: a state outside 1..6 restarts coach.
+inline bool stateOutOfRange(const SessionRecord& r) { return r.state < 1 || r.state > 6; }

@@ -1,9 +1,0 @@
-// The report of an unexpected file error on the message row, with the
-// error number and the number of the statement that failed.
-#pragma once
-
-#include "common/program_context.h"
-
-// Each failing call site passes its own fixed identifying number, so a
-// report says where the error happened.
-void diskErrorReport(ProgramContext& c, int errorNumber, int statementId);

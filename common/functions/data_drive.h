@@ -1,0 +1,12 @@
+// The search for the drive that holds the data files: the drive found last,
+// then B:, C:, A: and D:.
+#pragma once
+
+#include "common/core/program_context.h"
+
+#include <string_view>
+
+// Opens `fileName` for reading as file 1 on the first drive that has it and
+// keeps that drive's prefix in dataDrive. When no drive has it, abortFlag
+// is set, file 1 is closed and the answer is false.
+bool findDataDrive(ProgramContext& c, std::string_view fileName);

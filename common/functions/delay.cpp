@@ -1,0 +1,23 @@
+// The pacing delay.
+#include "common/functions/delay.h"
+
+#include "common/functions/numeric.h"
+
+void delay(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    if (r.countN <= 0)
+        return;
+    double iterations = static_cast<double>(r.countN) * static_cast<double>(r.speedFactor > 0 ? r.speedFactor : 0);
+    c.p.sleepMicros(static_cast<std::int64_t>(iterations * delayIterationMicros));
+    r.delayOuter = clampInt16(static_cast<long>(r.speedFactor) + 1);
+    r.loopJ = clampInt16(static_cast<long>(r.countN) + 1);
+}
+
+void pauseUnits(ProgramContext& c, int n)
+{
+    if (n <= 0)
+        return;
+    c.r.countN = clampInt16(n);
+    delay(c);
+}

@@ -1,8 +1,0 @@
-// The help viewer: shows the help topic c.helpTopic from the help file,
-// offers F2 for the instructions, and redraws the screen the learner came
-// from when it closes.
-#pragma once
-
-#include "common/program_context.h"
-
-void showHelp(ProgramContext& c);

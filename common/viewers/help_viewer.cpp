@@ -1,0 +1,88 @@
+// The help viewer.
+#include "common/viewers/help_viewer.h"
+
+#include "common/functions/delay.h"
+#include "common/dialogues/disk_error.h"
+#include "common/viewers/instruction_viewer.h"
+#include "common/core/key_codes.h"
+#include "common/functions/key_readers.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
+#include "common/viewers/text_page.h"
+
+namespace {
+
+constexpr int helpFile = 2;
+constexpr int maxTopics = 15;
+
+// Identifying numbers of the statements whose errors are reported.
+constexpr int statementReadTopic = 8110;
+
+// Opens the help file for random access after reading its index head,
+// unless it is open already.
+FileStatus openHelpFile(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    Files& files = c.p.files;
+    return openIndexedFile(files, helpFile, r.dataDrive.str() + "QUILLDK.HLP", r.helpFileOpen, [&]() -> FileStatus {
+        auto count = inputIndexInteger(files, helpFile, 1, maxTopics);
+        if (!count)
+            return std::unexpected(count.error());
+        for (int t = 1; t <= *count; ++t) {
+            auto position = inputIndexInteger(files, helpFile, 1, 32767);
+            if (!position)
+                return std::unexpected(position.error());
+            r.helpIndex[t] = *position;
+        }
+        r.helpCount = *count;
+        return {};
+    });
+}
+
+// After a failure: the file is closed, so the next F1 opens it afresh.
+void giveUp(ProgramContext& c)
+{
+    c.p.files.close(helpFile);
+    c.r.helpFileOpen = 0;
+    pauseUnits(c, pauseAfterFailure);
+    redrawPreviousScreen(c);
+}
+
+} // namespace
+
+void showHelp(ProgramContext& c)
+{
+    SessionRecord& r = c.r;
+    setNormalColour(c);
+    c.con().cls();
+    if (!openHelpFile(c)) {
+        // On the message row of the screen the learner came from.
+        showMessage(c, "Can't find help file, QUILLDK.HLP.");
+        giveUp(c);
+        return;
+    }
+    // A topic the index does not hold has no position.
+    double position = c.helpTopic >= 1 && c.helpTopic <= r.helpCount ? r.helpIndex[c.helpTopic] : 0;
+    auto lastLine = showTextPage(c, helpFile, position);
+    if (!lastLine) {
+        diskErrorReport(c, lastLine.error(), statementReadTopic);
+        giveUp(c);
+        return;
+    }
+    markKeyNames(c, *lastLine);
+
+    // Only F1 leaves; F2 opens the instructions unless help was called
+    // from them.
+    for (;;) {
+        waitKey(c);
+        if (r.keyCode == keyCodes::f2 && r.screenId != instructionScreenId) {
+            c.calledFromHelp = -1;
+            showInstructions(c);
+            c.calledFromHelp = 0;
+            break;
+        }
+        if (r.keyCode == keyCodes::f1)
+            break;
+    }
+    redrawPreviousScreen(c);
+}

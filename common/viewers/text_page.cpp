@@ -1,0 +1,158 @@
+// Text pages of the help and instruction files.
+#include "common/viewers/text_page.h"
+
+#include "common/functions/numeric.h"
+#include "common/dialogues/prompts.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int pageRows = 25;
+constexpr std::size_t lineWidth = 79;
+constexpr char carriageReturn = '\r';
+
+// 1-based position of `what` in `text` from 1-based `from`; 0 when absent.
+std::size_t findFrom(std::string_view text, std::string_view what, std::size_t from)
+{
+    std::size_t at = text.find(what, from - 1);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+} // namespace
+
+RecordReader fileRecords(Files& files, int number)
+{
+    auto length = std::make_shared<std::int64_t>(-1);
+    return [&files, number, length](std::int64_t record) -> FileResult<std::string> {
+        if (*length < 0) {
+            auto measured = files.length(number);
+            if (!measured)
+                return std::unexpected(measured.error());
+            *length = *measured;
+        }
+        std::int64_t start = (record - 1) * pageRecordLength;
+        if (start >= *length)
+            return std::string();
+        auto bytes = files.getRecord(number, record);
+        if (!bytes)
+            return bytes;
+        bytes->resize(static_cast<std::size_t>(std::min<std::int64_t>(pageRecordLength, *length - start)));
+        return bytes;
+    };
+}
+
+FileResult<std::string> showTextPage(ProgramContext& c, const RecordReader& records, double position)
+{
+    // Positions are whole numbers; a real one is rounded as it is turned
+    // into a record number.
+    std::int64_t byte = static_cast<std::int64_t>(std::llround(position));
+    if (byte < 1)
+        return std::unexpected(fileError::illegalFunctionCall);
+    std::int64_t record = (byte - 1) / pageRecordLength + 1;
+    std::size_t offset = static_cast<std::size_t>((byte - 1) % pageRecordLength);
+
+    auto first = records(record);
+    if (!first)
+        return std::unexpected(first.error());
+    std::string buffer = offset < first->size() ? first->substr(offset) : std::string();
+    bool atEnd = first->empty();
+
+    Console& con = c.con();
+    con.locate(1, 1);
+    std::string line;
+    for (int row = 1; row <= pageRows; ++row) {
+        // A line is complete once its carriage return and the character
+        // after it (the line feed) are in the buffer.
+        std::size_t cr = buffer.find(carriageReturn);
+        while (!atEnd && (cr == std::string::npos || cr + 1 == buffer.size())) {
+            auto next = records(++record);
+            if (!next)
+                return std::unexpected(next.error());
+            atEnd = next->empty();
+            buffer += *next;
+            cr = buffer.find(carriageReturn);
+        }
+        // At the end of the file the rest of the buffer is the last line.
+        std::size_t lineEnd = cr == std::string::npos ? buffer.size() : cr;
+        line = buffer.substr(0, std::min(lineEnd, lineWidth));
+        con.locate(row, 1);
+        con.print(line);
+        buffer.erase(0, std::min(buffer.size(), lineEnd + 2));
+    }
+    return line;
+}
+
+FileResult<std::string> showTextPage(ProgramContext& c, int fileNumber, double position)
+{
+    return showTextPage(c, fileRecords(c.p.files, fileNumber), position);
+}
+
+void markKeyNames(ProgramContext& c, std::string_view lastLine)
+{
+    Console& con = c.con();
+    const std::size_t length = lastLine.size();
+    // Prints the word at i in reverse colour; returns the blank after it
+    // (one past the line's end when the word ends the line).
+    auto markWordAt = [&](std::size_t i) {
+        std::size_t j = findFrom(lastLine, " ", i);
+        std::size_t end = j == 0 ? length + 1 : j;
+        setReverseColour(c);
+        con.locate(pageRows, static_cast<int>(i));
+        con.print(lastLine.substr(i - 1, end - i));
+        return end;
+    };
+
+    std::size_t i = findFrom(lastLine, "F", 1);
+    if (i != 0) {
+        std::size_t j = markWordAt(i);
+        while (j <= length) {
+            i = findFrom(lastLine, "  ", j);
+            if (i == 0)
+                break;
+            while (i < length && lastLine[i - 1] == ' ')
+                ++i;
+            if (i == length)
+                break;
+            j = markWordAt(i);
+        }
+    }
+    setNormalColour(c);
+}
+
+FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, int high)
+{
+    auto value = files.inputNumber(number);
+    if (!value)
+        return std::unexpected(value.error());
+    if (!(*value >= low - 0.5 && *value < high + 0.5))
+        return std::unexpected(fileError::illegalFunctionCall);
+    return roundToInt16(*value);
+}
+
+FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
+                           const std::function<FileStatus()>& readIndex)
+{
+    if (openFlag != 0 && files.isOpen(number))
+        return {};
+    openFlag = 0;
+    files.close(number);
+    if (auto opened = files.open(number, name, OpenMode::Input); !opened)
+        return opened;
+    if (auto read = readIndex(); !read)
+        return read;
+    files.close(number);
+    if (auto opened = files.open(number, name, OpenMode::Random, pageRecordLength); !opened)
+        return opened;
+    openFlag = -1;
+    return {};
+}
+
+void redrawPreviousScreen(ProgramContext& c)
+{
+    setNormalColour(c);
+    c.con().cls();
+    if (c.r.screenId != instructionScreenId && c.redrawScreen)
+        c.redrawScreen();
+}
