@@ -19,7 +19,7 @@ struct LessonState {
     {
         DriveConfig drives;
         drives.learnerDir = (std::filesystem::temp_directory_path() / "quilldeck-line-bench").string();
-        drives.installedDataDir = QUILLDECK_INSTALLED_DATA_DIR;
+        drives.installedDataDir = drivesFromEnvironment().installedDataDir;
         std::filesystem::create_directories(drives.learnerDir);
         files = std::make_unique<Files>(drives, printer);
         platform = std::make_unique<Platform>(backend, *files, printer);

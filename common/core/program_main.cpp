@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -73,6 +74,13 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
     return cannotStart;
 }
 
+// QUILLDECK_QUICK_START=1 asks for the start without the measurement.
+bool quickStartFromEnvironment()
+{
+    const char* value = std::getenv("QUILLDECK_QUICK_START");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
 int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
 {
     switch (transfer.kind) {
@@ -116,6 +124,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     }
     Platform platform(*backend, files, *printer);
     platform.state = carried->platform;
+    platform.quickStart = quickStartFromEnvironment();
     platform.console.buffer() = carried->screen;
     Process process { platform, *backend, files };
 

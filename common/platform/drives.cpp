@@ -1,14 +1,16 @@
 // The drives of a user's installation, read from the environment, and the
 // making of the learner directory.
 #include "common/platform/drives.h"
+#include "common/platform/data_directory.h"
 #include "common/platform/file_name.h"
 #include "common/platform/files.h"
+#include "common/platform/make_directories.h"
 #include "common/platform/posix_io.h"
+#include "common/platform/program_directory.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +47,7 @@ DriveConfig drivesFromEnvironment()
 {
     DriveConfig drives;
     drives.learnerDir = learnerDirectory();
-    drives.installedDataDir = environment("QUILLDECK_DATA_DIR");
-    if (drives.installedDataDir.empty())
-        drives.installedDataDir = QUILLDECK_INSTALLED_DATA_DIR;
+    drives.installedDataDir = dataDirectoryFor(environment("QUILLDECK_DATA_DIR"), runningProgramDirectory().value_or("."));
     static constexpr const char* driveVariables[] = { "QUILLDECK_DRIVE_A", "QUILLDECK_DRIVE_B", "QUILLDECK_DRIVE_C", "QUILLDECK_DRIVE_D" };
     for (std::size_t i = 0; i < drives.driveDirs.size(); ++i)
         drives.driveDirs[i] = environment(driveVariables[i]);
@@ -60,15 +60,7 @@ FileStatus makePrivateDirectory(const std::string& dir)
         return std::unexpected(fileError::diskNotReady);
     if (directoryExists(dir))
         return {};
-    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        std::string part = dir.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::unexpected(errno == ENOENT ? fileError::pathNotFound : errorFromErrno(errno));
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::unexpected(fileError::pathNotFound);
+    if (int err = makeDirectories(dir, 0700); err != 0)
+        return std::unexpected(err == ENOENT ? fileError::pathNotFound : errorFromErrno(err));
     return {};
 }

@@ -35,6 +35,9 @@ public:
     Memory memory;
     Random random;
     PlatformState state;
+    // Start without the start-up measurement (QUILLDECK_QUICK_START=1): it
+    // finds a factor of 1 on every machine, so coach takes its result as given.
+    bool quickStart = false;
 
     // Keyboard: one key without waiting as the programs see it: "" for none,
     // one character, or a zero and the scan code.

@@ -1,5 +1,6 @@
 // The file layer: the comma-separated forms, the drives, random records,
 // the error numbers, and the printers.
+#include "common/platform/data_directory.h"
 #include "common/platform/device_printer.h"
 #include "common/platform/files.h"
 #include "common/platform/printer.h"
@@ -315,7 +316,8 @@ TEST(Drives, FromEnvironment)
         EnvSetting xdg("XDG_DATA_HOME", "/home/ann/data");
         DriveConfig drives = drivesFromEnvironment();
         EXPECT_EQ(drives.learnerDir, "/srv/typing");
-        EXPECT_EQ(drives.installedDataDir, QUILLDECK_INSTALLED_DATA_DIR);
+        // The build tree's copy beside the running test program.
+        EXPECT_TRUE(fs::exists(fs::path(drives.installedDataDir) / "QUILLDK.HLP")) << drives.installedDataDir;
         EXPECT_EQ(drives.driveDirs[0], "/media/floppy");
         EXPECT_EQ(drives.driveDirs[2], "");
     }
@@ -328,6 +330,39 @@ TEST(Drives, FromEnvironment)
     }
     EnvSetting xdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(drivesFromEnvironment().learnerDir, "/home/ann/.local/share/quilldeck");
+}
+
+// The data directory of an installed tree, a build tree, both or neither,
+// seen from the running program's directory.
+TEST(Drives, DataDirectoryFoundBesideTheProgram)
+{
+    fs::path root = temporaryDirectory("data-dir-test");
+    fs::path program = root / "prefix" / "libexec" / "quilldeck";
+    fs::path installed = (program / QUILLDECK_DATA_FROM_PROGRAM).lexically_normal();
+    fs::path built = (program / QUILLDECK_BUILD_DATA_FROM_PROGRAM).lexically_normal();
+    fs::create_directories(program);
+    struct Case {
+        const char* name;
+        bool installedThere, builtThere;
+        std::string setting;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        { "neither: the installed path, whose files are missing", false, false, "", installed },
+        { "a build tree", false, true, "", built },
+        { "an installed tree wins over a build tree", true, true, "", installed },
+        { "the setting wins, even when missing", true, true, (root / "elsewhere").string(), root / "elsewhere" },
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(installed);
+        fs::remove_all(built);
+        if (c.installedThere)
+            fs::create_directories(installed);
+        if (c.builtThere)
+            fs::create_directories(built);
+        EXPECT_EQ(dataDirectoryFor(c.setting, program.string()), c.expected.string()) << c.name;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(FilesTest, FileNumbersAndModes)

@@ -1,0 +1,33 @@
+// The text of `quilldeck --help`.
+#pragma once
+
+inline constexpr const char* usageText =
+    "Usage: quilldeck [--home DIR] [--quick]\n"
+    "       quilldeck [--home DIR] report [ARGS...]\n"
+    "       quilldeck --help | --version\n"
+    "\n"
+    "Starts the QUILLDECK touch-typing tutor in this terminal (80x25 or larger).\n"
+    "\n"
+    "Options:\n"
+    "  --home DIR   keep the learner files in DIR for this run (made when missing)\n"
+    "  --quick      start without the start-up measurement of the machine\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "  report ARGS  run the report of the learners' results (see report --help)\n"
+    "\n"
+    "Settings (environment):\n"
+    "  QUILLDECK_HOME         the learner directory\n"
+    "  QUILLDECK_DATA_DIR     the directory of the delivered data files\n"
+    "  QUILLDECK_KEYBOARD     qwerty or dvorak: the layout the keyboard sends\n"
+    "  QUILLDECK_QUICK_START  1: start without the measurement, as --quick\n"
+    "  QUILLDECK_DRIVE_A..D   directories that serve as drives A: to D:\n"
+    "  QUILLDECK_PRINTER      file or device that receives printed output\n"
+    "  NO_COLOR               report: print without colours\n"
+    "\n"
+    "Files:\n"
+    "  learner directory: $QUILLDECK_HOME, else $XDG_DATA_HOME/quilldeck, else\n"
+    "    ~/.local/share/quilldeck; it holds the roster QDCOADIR.QDD and one\n"
+    "    personal record file per learner\n"
+    "  data files: $QUILLDECK_DATA_DIR, else share/quilldeck of the installation\n"
+    "\n"
+    "See quilldeck(1) for more.\n";
