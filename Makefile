@@ -1,10 +1,14 @@
 # QUILLDECK: `make run` builds and starts the tutor, `make test` builds and
-# runs every test. Both install what a fresh machine lacks.
+# runs every test. Both install what a fresh machine lacks. `make install`
+# installs the tutor under PREFIX (staged below DESTDIR when given);
+# `make package` builds a Debian package in the build directory.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean install package
 
 deps:
 	@sh tools/ensure_deps.sh
@@ -25,6 +29,12 @@ test: build
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 	@echo "== end-to-end tests in tmux"
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@$(BUILD)/bin/benchmarks

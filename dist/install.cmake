@@ -20,11 +20,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilldeck)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing tutor for the text terminal")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "touch-typing tutor for the text terminal
- QUILLDECK draws the keyboard and both hands, builds lines from the letters
- being learned, times and scores every key, brings in new letters as the old
- ones are mastered, and coaches the learner who hesitates. Several learners
- share one installation; each keeps a record of every sitting.")
+# The long description; CPack puts the summary before it.
+set(CPACK_PACKAGE_DESCRIPTION "QUILLDECK draws the keyboard and both hands, builds lines from the letters
+being learned, times and scores every key, brings in new letters as the old
+ones are mastered, and coaches the learner who hesitates. Several learners
+share one installation; each keeps a record of every sitting.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

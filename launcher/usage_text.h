@@ -1,19 +1,14 @@
-// The text of `quilldeck --help`.
+// The text of `quilldeck --help`: short enough for one 80x25 screen.
 #pragma once
 
 inline constexpr const char* usageText =
-    "Usage: quilldeck [--home DIR] [--quick]\n"
-    "       quilldeck [--home DIR] report [ARGS...]\n"
+    "Usage: quilldeck [--home DIR] [--quick]     start the touch-typing tutor\n"
+    "       quilldeck [--home DIR] report [ARGS...]   report the learners' results\n"
     "       quilldeck --help | --version\n"
     "\n"
-    "Starts the QUILLDECK touch-typing tutor in this terminal (80x25 or larger).\n"
-    "\n"
-    "Options:\n"
     "  --home DIR   keep the learner files in DIR for this run (made when missing)\n"
     "  --quick      start without the start-up measurement of the machine\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
-    "  report ARGS  run the report of the learners' results (see report --help)\n"
+    "  --help       show this help;  --version  show the version\n"
     "\n"
     "Settings (environment):\n"
     "  QUILLDECK_HOME         the learner directory\n"
@@ -25,9 +20,9 @@ inline constexpr const char* usageText =
     "  NO_COLOR               report: print without colours\n"
     "\n"
     "Files:\n"
-    "  learner directory: $QUILLDECK_HOME, else $XDG_DATA_HOME/quilldeck, else\n"
-    "    ~/.local/share/quilldeck; it holds the roster QDCOADIR.QDD and one\n"
-    "    personal record file per learner\n"
-    "  data files: $QUILLDECK_DATA_DIR, else share/quilldeck of the installation\n"
-    "\n"
-    "See quilldeck(1) for more.\n";
+    "  learner directory  $QUILLDECK_HOME, else $XDG_DATA_HOME/quilldeck, else\n"
+    "                     ~/.local/share/quilldeck: the roster QDCOADIR.QDD and\n"
+    "                     one personal record file per learner\n"
+    "  data files         $QUILLDECK_DATA_DIR, else share/quilldeck of the\n"
+    "                     installation: word lists, help file, manuals\n"
+    "The terminal needs 80x25 or more. See quilldeck(1).\n";

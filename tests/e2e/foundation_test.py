@@ -58,7 +58,7 @@ def check_modes_restored(pane, what):
 
 
 def desk_restarts_coach(bin_dir):
-    with Pane([os.path.join(bin_dir, "desk")]) as pane:
+    with Pane([os.path.join(bin_dir, "desk")], quick_start=False) as pane:
         rows = wait_for_title_screen(pane)
         shown = time.monotonic()
         check(PROMPT not in rows[PROMPT_ROW - 1], "the title screen shows the menu prompt", pane)
@@ -74,8 +74,9 @@ def desk_restarts_coach(bin_dir):
 
 
 def programs_replace_one_another(bin_dir):
-    # The pane runs desk itself, so the pane's process is the program.
-    with Pane([os.path.join(bin_dir, "desk")]) as pane:
+    # The pane runs desk itself, so the pane's process is the program; the
+    # title screen stands long enough to see coach run.
+    with Pane([os.path.join(bin_dir, "desk")], quick_start=False) as pane:
         pid = pane.pane_pid()
         wait_for_title_screen(pane)
         exe = executable_of(pid)
@@ -146,7 +147,7 @@ def damaged_blob_restarts_coach(bin_dir):
             # The damaged blob stands where a hand-off leaves it: on an open
             # descriptor named in the environment.
             command = ["sh", "-c", 'exec 5<"$1"; exec "$2"', "sh", path, os.path.join(bin_dir, "drill")]
-            with Pane(command, extra_env={"QUILLDECK_SESSION_FD": "5"}) as pane:
+            with Pane(command, extra_env={"QUILLDECK_SESSION_FD": "5"}, quick_start=False) as pane:
                 pid = pane.pane_pid()
                 wait_for_title_screen(pane)
                 exe = executable_of(pid)

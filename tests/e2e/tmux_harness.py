@@ -2,7 +2,9 @@
 
 Each Pane has a private tmux server (its own socket), a fresh temporary
 directory with the learner directory (QUILLDECK_HOME) and a printer file
-(QUILLDECK_PRINTER), and a clean environment. Keys go in with send-keys,
+(QUILLDECK_PRINTER), and a clean environment. The tutor starts without
+its seven-second start-up measurement (QUILLDECK_QUICK_START=1) unless a
+test of the start-up asks for it with quick_start=False. Keys go in with send-keys,
 the screen comes back with capture-pane, and every wait polls the screen
 every 50 ms up to a bound: nothing waits for a fixed time.
 """
@@ -25,6 +27,14 @@ class E2EFailure(AssertionError):
     pass
 
 
+class E2ESkip(Exception):
+    """A case that cannot run on this machine (a tool is missing)."""
+
+
+# The exit status of a skipped case (CTest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
 def _terminal_type():
     for name in ("tmux-256color", "screen-256color", "screen"):
         if subprocess.run(["infocmp", name], capture_output=True).returncode == 0:
@@ -43,7 +53,7 @@ def _clean_environment():
 class Pane:
     """A private tmux server with one pane running `command` (an argv list)."""
 
-    def __init__(self, command, width=80, height=25, wrap=False, extra_env=None):
+    def __init__(self, command, width=80, height=25, wrap=False, extra_env=None, quick_start=True):
         self.tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-")
         self.home = os.path.join(self.tmp, "home")
         os.mkdir(self.home)
@@ -59,6 +69,8 @@ class Pane:
         self.env = _clean_environment()
         self.env["QUILLDECK_HOME"] = self.home
         self.env["QUILLDECK_PRINTER"] = self.printer
+        if quick_start:
+            self.env["QUILLDECK_QUICK_START"] = "1"
         self.env.update(extra_env or {})
         self.wrapped = wrap
         if wrap:
@@ -322,4 +334,7 @@ def run_cases(cases):
     except E2EFailure as failure:
         sys.stderr.write("FAILED: %s\n" % failure)
         return 1
+    except E2ESkip as skip:
+        sys.stdout.write("SKIPPED: %s\n" % skip)
+        return SKIPPED
     return 0

@@ -57,6 +57,25 @@ TEST(Startup, TitleScreenCalibratesAndHandsOffToDesk)
     EXPECT_NEAR(t.backend.nowMicros() / 1e6, 7.1, 0.2);
 }
 
+// The quick start: the same title screen and hand-off, the measurement's
+// result as three measurements of exactly 43 ticks give it, at once.
+TEST(Startup, QuickStartSkipsTheMeasurement)
+{
+    Tutor t;
+    t.platform->quickStart = true;
+    t.run("coach", 1);
+    EXPECT_EQ(t.last.kind, TransferKind::HandOff);
+    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_SCREEN(t.screen(), "coach/title");
+    const SessionRecord& r = t.record;
+    constexpr float oneMeasurement = static_cast<float>(43.0 / 1092.3889);
+    EXPECT_EQ(r.sittingTypingMinutes, oneMeasurement + oneMeasurement + oneMeasurement);
+    EXPECT_EQ(r.elapsed, static_cast<float>(static_cast<double>(r.sittingTypingMinutes) * 1092.3889 / 3.0));
+    EXPECT_NEAR(r.elapsed, 43.0, 1e-4);
+    EXPECT_EQ(r.speedFactor, 1);
+    EXPECT_LT(t.backend.nowMicros(), 500'000);
+}
+
 TEST(Startup, KeysTypedDuringTheTitleAreConsumed)
 {
     Tutor t;
