@@ -252,7 +252,7 @@ def man_page_lint(bin_dir):
 def debian_package(bin_dir):
     for tool in ("dpkg-deb", "dpkg-shlibdeps", "dpkg"):
         if shutil.which(tool) is None:
-            raise E2ESkip("%s is not installed (Debian's dpkg-dev), so no package can be built" % tool)
+            raise E2ESkip("%s is not installed (Debian packages dpkg and dpkg-dev), so no package can be built" % tool)
     build = build_dir_of(bin_dir)
     tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-deb-")
     try:
