@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,11 +35,21 @@ std::string programDirectory()
     return self;
 }
 
-// Makes the learner directory of --home and names it in QUILLDECK_HOME as
-// an absolute path; false after reporting why it cannot be used.
-bool useHome(const std::string& dir)
+// 0 when `dir` is a directory, else why not.
+int directoryError(const std::string& dir)
 {
-    if (int err = makeDirectories(dir, 0700); err != 0) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+// Makes the learner directory of --home (the report, which never writes,
+// only needs it to be there) and names it in QUILLDECK_HOME as an absolute
+// path; false after reporting why it cannot be used.
+bool useHome(const std::string& dir, bool make)
+{
+    if (int err = make ? makeDirectories(dir, 0700) : directoryError(dir); err != 0) {
         fail("cannot use '" + dir + "' as the learner directory: " + std::strerror(err));
         return false;
     }
@@ -81,7 +92,7 @@ int main(int argc, char** argv)
     case LaunchAction::RunReport:
         break;
     }
-    if (!request.home.empty() && !useHome(request.home))
+    if (!request.home.empty() && !useHome(request.home, request.action == LaunchAction::StartTutor))
         return homeError;
     if (request.quick)
         ::setenv("QUILLDECK_QUICK_START", "1", 1);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when run as
 # root; otherwise names the missing ones. groff and mandoc check the man
-# page; dpkg-dev, fakeroot and file build and check the Debian package.
+# page, desktop-file-utils the desktop entry; dpkg-dev, fakeroot and file
+# build and check the Debian package.
 packages="g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev libbenchmark-dev tmux python3"
-packages="$packages groff mandoc dpkg-dev fakeroot file"
+packages="$packages groff mandoc desktop-file-utils dpkg-dev fakeroot file"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -183,6 +183,11 @@ def home_option(bin_dir):
                       "--home %s: error output %r" % (home, lines), pane)
                 check_modes_kept(pane, "--home " + home)
                 check(not any("QUILLDECK" in r for r in pane.rows()), "--home %s: the tutor started" % home, pane)
+        # The report, which never writes, makes no directory.
+        missing = os.path.join(tree.tmp, "no-such-class")
+        result = run([tree.command, "--home", missing, "report"])
+        check(result.returncode == 1 and not os.path.exists(missing) and result.stderr.count("\n") == 1,
+              "--home of a missing directory for report: status %d, %r" % (result.returncode, result.stderr))
         # A new directory is made (private) and holds the learner files.
         home = os.path.join(tree.tmp, "class", "room 1")
         with Pane([tree.command, "--home", home]) as pane:
@@ -249,6 +254,17 @@ def man_page_lint(bin_dir):
     check('"%s"' % version in text, "the man page is not of %s" % version)
 
 
+def desktop_entry(bin_dir):
+    entry = os.path.join(SOURCE_DIR, "dist", "quilldeck.desktop")
+    lines = open(entry).read().splitlines()
+    for wanted in ("Terminal=true", "Categories=Education;", "Exec=quilldeck"):
+        check(wanted in lines, "the desktop entry lacks %s" % wanted)
+    if shutil.which("desktop-file-validate") is None:
+        raise E2ESkip("desktop-file-validate is not installed; only the entry's keys were checked")
+    result = run(["desktop-file-validate", entry])
+    check(result.returncode == 0 and result.stdout == "", "desktop-file-validate: %s%s" % (result.stdout, result.stderr))
+
+
 def debian_package(bin_dir):
     for tool in ("dpkg-deb", "dpkg-shlibdeps", "dpkg"):
         if shutil.which(tool) is None:
@@ -305,7 +321,7 @@ def debian_package(bin_dir):
 
 
 CASES = {f.__name__: f for f in (installed_tree_runs_a_sitting, launcher_options, home_option,
-                                  missing_data_directory, man_page_lint, debian_package)}
+                                  missing_data_directory, man_page_lint, desktop_entry, debian_package)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))
