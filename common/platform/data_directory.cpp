@@ -4,6 +4,7 @@
 #include "common/platform/file_name.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -17,16 +18,18 @@ std::string beside(const std::string& programDir, const char* relative)
     return (std::filesystem::path(programDir) / relative).lexically_normal().string();
 }
 
+// A directory whose entries can be listed and opened.
+bool usable(const std::string& dir) { return directoryExists(dir) && ::access(dir.c_str(), R_OK | X_OK) == 0; }
+
 } // namespace
 
 std::string dataDirectoryFor(const std::string& setting, const std::string& programDir)
 {
-    if (!setting.empty())
-        return setting;
-    std::string installed = beside(programDir, installedFromProgram);
-    if (directoryExists(installed))
-        return installed;
-    if (std::string built = beside(programDir, buildTreeFromProgram); directoryExists(built))
-        return built;
-    return installed;
+    std::string chosen = setting;
+    if (chosen.empty()) {
+        chosen = beside(programDir, installedFromProgram);
+        if (std::string built = beside(programDir, buildTreeFromProgram); !directoryExists(chosen) && directoryExists(built))
+            chosen = built;
+    }
+    return usable(chosen) ? chosen : "";
 }

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drill_lesson_test import SPACE_BAR, line_to_type, start_lesson, type_line  # noqa: E402
+from drill_lesson_test import SPACE_BAR, WELCOME, line_to_type, start_lesson, type_line  # noqa: E402
 from tmux_harness import E2ESkip, Pane, check, executable_of, run_cases  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -225,6 +225,28 @@ def missing_data_directory(bin_dir):
                     pane.wait_for_text(PROMPT, row=PROMPT_ROW)
                     pane.keys("F2")
                     pane.wait_for_text("Can't find instruction file, QUILLDK.SCR.")
+                    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+                    # A lesson lacks its word list.
+                    pane.type("3")
+                    pane.keys("Enter")
+                    pane.wait_for_text("ADD NEW USER", row=2)
+                    for answer in ("Ann", "Q", "B"):
+                        pane.type(answer)
+                        pane.keys("Enter")
+                    pane.wait_for_text("Ann", row=7)
+                    pane.keys("Escape")
+                    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+                    pane.type("1")
+                    pane.keys("Enter")
+                    pane.wait_for_text("Select User Number: 1", row=PROMPT_ROW)
+                    pane.keys("Enter")
+                    pane.wait_for_text(WELCOME, row=24)
+                    pane.type("x")
+                    pane.wait_for_text("Problem 7. Can't find WORDLSTQ.TXT", row=12)
+                    pane.keys("Escape")
+                    pane.wait_for_text("Are you sure? (y/n):")
+                    pane.type("y")
+                    pane.keys("Enter")
                     pane.wait_for_text(PROMPT, row=PROMPT_ROW)
                     pane.type("E")
                     pane.keys("Enter")

@@ -324,9 +324,10 @@ TEST(Drives, FromEnvironment)
     EnvSetting quilldeck("QUILLDECK_HOME", std::nullopt);
     {
         EnvSetting xdg("XDG_DATA_HOME", "/home/ann/data");
-        EnvSetting installed("QUILLDECK_DATA_DIR", "/opt/quilldeck/data");
+        const std::string dataDir = fs::temp_directory_path().string();
+        EnvSetting installed("QUILLDECK_DATA_DIR", dataDir);
         EXPECT_EQ(drivesFromEnvironment().learnerDir, "/home/ann/data/quilldeck");
-        EXPECT_EQ(drivesFromEnvironment().installedDataDir, "/opt/quilldeck/data");
+        EXPECT_EQ(drivesFromEnvironment().installedDataDir, dataDir);
     }
     EnvSetting xdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(drivesFromEnvironment().learnerDir, "/home/ann/.local/share/quilldeck");
@@ -348,11 +349,14 @@ TEST(Drives, DataDirectoryFoundBesideTheProgram)
         fs::path expected;
     };
     const Case cases[] = {
-        { "neither: the installed path, whose files are missing", false, false, "", installed },
+        { "neither: no delivered files", false, false, "", "" },
         { "a build tree", false, true, "", built },
         { "an installed tree wins over a build tree", true, true, "", installed },
-        { "the setting wins, even when missing", true, true, (root / "elsewhere").string(), root / "elsewhere" },
+        { "the setting wins", true, true, program.string(), program },
+        { "a setting naming a missing directory: no delivered files", true, true, (root / "gone").string(), "" },
+        { "a setting naming a file: no delivered files", true, true, (root / "a-file").string(), "" },
     };
+    std::ofstream(root / "a-file") << "data\n";
     for (const Case& c : cases) {
         fs::remove_all(installed);
         fs::remove_all(built);
