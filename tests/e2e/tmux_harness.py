@@ -4,9 +4,9 @@ Each Pane has a private tmux server (its own socket), a fresh temporary
 directory with the learner directory (QUILLDECK_HOME) and a printer file
 (QUILLDECK_PRINTER), and a clean environment. The tutor starts without
 its seven-second start-up measurement (QUILLDECK_QUICK_START=1) unless a
-test of the start-up asks for it with quick_start=False. Keys go in with send-keys,
-the screen comes back with capture-pane, and every wait polls the screen
-every 50 ms up to a bound: nothing waits for a fixed time.
+test of the start-up asks for it with quick_start=False. Keys go in with
+send-keys, the screen comes back with capture-pane, and every wait polls
+the screen every 50 ms up to a bound: nothing waits for a fixed time.
 """
 
 import os
