@@ -443,6 +443,7 @@ void TerminalBackend::shutDown(bool clearScreen)
     if (clearScreen) {
         attrset(A_NORMAL);
         erase();
+        leaveok(stdscr, FALSE);
         move(0, 0);
         refresh();
     }
