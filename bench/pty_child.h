@@ -31,6 +31,9 @@ public:
     int waitForAny(std::initializer_list<std::string_view> needles, std::chrono::milliseconds timeout);
     // Reads until no output came for `quiet`.
     void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
+    // Reads what arrives within `timeout`, leaving it unconsumed; false
+    // when nothing came.
+    bool readMore(std::chrono::milliseconds timeout) { return readSome(timeout); }
     // Waits for the program to end, reading its output meanwhile; the exit
     // status, or -1 on time-out.
     int waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));

@@ -63,7 +63,11 @@ std::optional<std::int16_t> integerItem(const Item& item)
     if (item.quoted || t.empty())
         return std::nullopt;
     std::size_t start = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (start == t.size() || t.size() - start > 5)
+    // Leading zeros are no digits of the value: "000005" is 5.
+    std::size_t first = start;
+    while (first + 1 < t.size() && t[first] == '0')
+        ++first;
+    if (start == t.size() || t.size() - first > 5)
         return std::nullopt;
     long value = 0;
     for (std::size_t i = start; i < t.size(); ++i) {

@@ -466,6 +466,54 @@ TEST(Viewers, AnUnreadableIndexIsAMissingFile)
     EXPECT_EQ(v.t.record.helpFileOpen, 0);
 }
 
+TEST(Viewers, IndexHeadsAtAndBeyondTheirBounds)
+{
+    auto helpFile = [](int topics) {
+        std::vector<Page> pages;
+        for (int t = 1; t <= topics; ++t)
+            pages.push_back(helpTopicPage(t));
+        return pagedFile(pages, [](const std::vector<long>& at) { return std::to_string(at.size()) + "\r\n" + joined(at) + "\r\n"; });
+    };
+    auto instructionFile = [](int paragraphs, int last) {
+        std::vector<Page> pages;
+        for (int i = 0; i <= last; ++i)
+            pages.push_back(instructionPage(i));
+        std::vector<long> starts;
+        for (int k = 1; k <= paragraphs; ++k)
+            starts.push_back(k % 30 + 1);
+        return pagedFile(pages, [starts](const std::vector<long>& at) {
+            return std::to_string(starts.size()) + "\r\n" + joined(starts) + "\r\n" + std::to_string(at.size() - 1) + "\r\n"
+                + joined(at) + "\r\n";
+        });
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        void (*viewer)(ProgramContext&);
+        bool opens;
+    };
+    const Case cases[] = {
+        { "15 help topics", "QUILLDK.HLP", helpFile(15), showHelp, true },
+        { "16 help topics", "QUILLDK.HLP", helpFile(16), showHelp, false },
+        { "25 paragraphs, last page 35", "QUILLDK.SCR", instructionFile(25, 35), showInstructions, true },
+        { "26 paragraphs", "QUILLDK.SCR", instructionFile(26, 35), showInstructions, false },
+        { "last page 36", "QUILLDK.SCR", instructionFile(25, 36), showInstructions, false },
+    };
+    for (const Case& k : cases) {
+        Viewers v;
+        v.writeFixtures();
+        v.writeFile(k.file, k.bytes);
+        v.run(k.viewer);
+        // An open file shows its page and waits for keys; a refused one is
+        // reported and the screen left comes back.
+        EXPECT_EQ(v.ended, k.opens) << k.what;
+        EXPECT_EQ(v.redraws, k.opens ? 0 : 1) << k.what;
+        bool help = k.viewer == showHelp;
+        EXPECT_EQ(help ? v.t.record.helpFileOpen : v.t.record.instructionFileOpen, k.opens ? -1 : 0) << k.what;
+    }
+}
+
 TEST(PrintDocument, SendsEveryByteThenAFormFeedAndALineEnd)
 {
     for (std::size_t size : { 1000u, 100u, 256u, 0u }) {

@@ -243,6 +243,13 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
                 file[45] = 2;
             },
             nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "a negative sitting count",
+            [](std::string& file) {
+                file[45] = static_cast<char>(0xFF);
+                file[46] = static_cast<char>(0xFF);
+            },
+            nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "33 sittings in a new file's 32 slots", setByte(46, 33), nullptr, "BASIC Error Message 13 @ 1520 " },
         { "letter orders longer than 96",
             [](std::string& file) {
                 file[45] = 1;
@@ -279,6 +286,57 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
             << c.what << ": " << rowText(f.platform.console.buffer(), 23);
         EXPECT_FALSE(f.platform.files.isOpen(1)) << c.what;
     }
+}
+
+TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
+{
+    // Letter orders of exactly 96 characters are written and read whole.
+    {
+        DeskFixture f;
+        buildAnn(f);
+        SessionRecord& r = f.record;
+        r.letterOrder[0] = std::string(60, 'e');
+        r.letterOrder[1] = std::string(36, 'j');
+        f.desk.recordSitting();
+        r.letterOrder[0] = r.letterOrder[1] = "";
+        f.desk.loadPersonalRecords();
+        ASSERT_EQ(r.abortFlag, 0);
+        EXPECT_EQ(r.letterOrder[0].str(), std::string(60, 'e'));
+        EXPECT_EQ(r.letterOrder[1].str(), std::string(36, 'j'));
+    }
+    // A new file's 32 slots hold 32 sittings.
+    {
+        DeskFixture f;
+        buildAnn(f);
+        std::string file = f.bytesOf("qd1205An.qdc");
+        file[45] = 32;
+        f.write("qd1205An.qdc", file);
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(f.record.abortFlag, 0);
+        EXPECT_EQ(f.record.sessionCount, 32);
+    }
+}
+
+TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
+{
+    // Numbers stop at 32766: 32767 would make the roster's header unreadable.
+    DeskFixture f;
+    f.desk.userCount = 0;
+    f.desk.nextUserId = 32765;
+    f.desk.rosterDate = "12-20-2026";
+    f.desk.rosterTime = "09:00:00";
+    f.record.userLevel = 1;
+    f.record.userName = "Ann";
+    f.desk.buildPersonalFile();
+    f.record.userName = "Bob";
+    f.desk.buildPersonalFile();
+    ASSERT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.desk.nextUserId, 32766);
+    EXPECT_EQ(f.desk.roster[2].rosterId, 32766);
+    f.desk.loadRoster();
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.desk.userCount, 2);
+    EXPECT_EQ(f.desk.nextUserId, 32766);
 }
 
 TEST(DeskPersonalFile, RecordingForAMissingFileAfterAQuitMakesNothing)

@@ -52,6 +52,43 @@ TEST(DeskRosterFormat, LearnerNumbersStayWithinSixteenBits)
     }
 }
 
+TEST(DeskRosterFormat, NumbersWithLeadingZerosAndNamesWithBlanks)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        std::optional<int> read; // the learner number, or none for a damaged line
+    };
+    const Case cases[] = {
+        { "Ann", "000005", 5 },
+        { "Ann", "0000000000032766", 32766 },
+        { "Ann", "+05", 5 },
+        { "Ann", "0", 0 },
+        { "Ann", "000000", 0 },
+        { "Ann", "-000001", std::nullopt },
+        { "Ann", "032767", std::nullopt },
+        { "Ann", "100000", std::nullopt },
+        { "Ann ", "5", std::nullopt }, // a trailing blank inside the quotes
+        { " Ann", "5", std::nullopt },
+        { "Ann Lee", "5", 5 },
+    };
+    for (const Case& k : cases) {
+        std::string text = "\"";
+        text.append(k.name).append("\",\"qd1205An.qdc\",").append(k.id).append(",\"12-20-2026\",\"10:00:00\",\"Q\",1");
+        auto entry = desk::parseRosterEntry(text);
+        ASSERT_EQ(entry.has_value(), k.read.has_value()) << text;
+        if (entry) {
+            EXPECT_EQ(entry->rosterId, *k.read) << text;
+        }
+    }
+    auto header = desk::parseRosterHeader("0003,000032766,\"12-20-2026\",\"09:00:00\"");
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->userCount, 3);
+    EXPECT_EQ(header->nextUserId, 32766);
+    EXPECT_FALSE(desk::parseRosterHeader("0,32767,\"12-20-2026\",\"09:00:00\"").has_value());
+    EXPECT_FALSE(desk::isStorableName("Ann "));
+}
+
 TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
 {
     DeskFixture f;

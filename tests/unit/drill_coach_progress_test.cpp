@@ -82,29 +82,40 @@ TEST(DrillCoachProgress, PhaseOneCountsAnErrorTwiceAndCapsAtTheThreshold)
 TEST(DrillCoachProgress, LaterPhasesCountOnlyKeysTypedWithinTheirPace)
 {
     // fast = nearest(0.8 x 70) = 56 wait units a key.
+    // A letter learned before stands one above the threshold (17 in phase
+    // 2, 23 in phase 3); only keys within the pace bring it back to the
+    // threshold, where it is learned again.
     struct Case {
         int phase;
         int level;
         int sittings;
         float time;
+        int before;
         int after;
+        int learned;
     };
     const Case cases[] = {
-        { 2, 1, 5, 4 * 56.0f, 12 + 4 - 1 },
-        { 2, 1, 5, 4 * 56.5f, 12 },          // slower than the pace: no change
-        { 3, 2, 2, 4 * 56.0f, 12 + 4 - 1 },  // an Intermediate in the early sittings
-        { 3, 1, 2, 4 * 10.0f, 12 },          // a Beginner's words never count
-        { 3, 2, 3, 4 * 10.0f, 12 },
+        { 2, 1, 5, 4 * 56.0f, 12, 12 + 4 - 1, 0 },
+        { 2, 1, 5, 4 * 56.5f, 12, 12, 0 },          // slower than the pace: no change
+        { 2, 1, 5, 4 * 56.0f, 18, 18, 1 },
+        { 2, 1, 5, 4 * 56.5f, 18, 18, 0 },
+        { 3, 2, 2, 4 * 56.0f, 12, 12 + 4 - 1, 0 },  // an Intermediate in the early sittings
+        { 3, 2, 2, 4 * 56.0f, 24, 24, 1 },
+        { 3, 2, 2, 4 * 56.5f, 24, 24, 0 },
+        { 3, 1, 2, 4 * 10.0f, 12, 12, 0 },          // a Beginner's words never count
+        { 3, 2, 3, 4 * 10.0f, 12, 12, 0 },
     };
     for (const Case& pc : cases) {
         CoachDrill f;
         f.r().drillPhase = static_cast<std::int16_t>(pc.phase);
         f.r().userLevel = static_cast<std::int16_t>(pc.level);
         f.r().sessionCount = static_cast<std::int16_t>(pc.sittings);
-        f.r().letterProgress['d'] = 12;
+        f.r().letterProgress['d'] = static_cast<std::int16_t>(pc.before);
         scoredLine(f, { { 'd', 4, 1, pc.time } });
         f.d.updateProgress();
         EXPECT_EQ(progress(f, 'd'), pc.after) << "phase " << pc.phase << " time " << pc.time;
+        EXPECT_EQ(f.d.learnedInRound, pc.learned) << "phase " << pc.phase << " time " << pc.time;
+        EXPECT_EQ(f.d.learnedCount, pc.learned) << "phase " << pc.phase << " time " << pc.time;
     }
 }
 
@@ -189,7 +200,9 @@ TEST(DrillCoachSeries, PhaseOneRunsItsLengthOrEndsWithALearnedLetter)
     EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
     EXPECT_EQ(f.d.seriesLines, 1);
 
-    // A learned letter typed again ends the series but is not moved.
+    // A learned letter typed again ends the series, long before its
+    // length, but is not moved.
+    f.d.seriesLength = 5;
     f.r().letterOrder[1] = "akdlsrueitywoqpghvmbncxz;,./'-";
     f.r().letterOrder[2] = "jf";
     f.r().letterProgress['j'] = 12;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -133,6 +135,45 @@ TEST(DrillLineBuilder, DrillSetPicksScatteredLettersFromALongerList)
     Random random;
     buildDrillSet(r, random, 0, 1);
     EXPECT_EQ(r.drillSet.size(), 3u);
+}
+
+TEST(DrillLineBuilder, DrillSetWalksItsStrideFromTheLastPlaceBackwards)
+{
+    // The rule, drawn from a generator of the same seed: a stride s (2 or 3
+    // for five letters, 1 up to six, else an odd number that does not
+    // divide the length), a start k, and the picked letters from the last
+    // place backwards, k moving on by s.
+    auto expected = [](std::string_view list, int need, int seed) {
+        Random random;
+        random.seed(seed);
+        int n = static_cast<int>(list.size());
+        int s = 1;
+        if (n == 5)
+            s = random.next() < 0.5f ? 2 : 3;
+        else if (n > 6) {
+            s = (static_cast<int>(std::floor(random.next() * static_cast<float>(n) - 1.0f)) + 1) | 1;
+            while (n % s == 0)
+                s = (s + 1) % n + 1;
+        }
+        int k = static_cast<int>(std::floor(random.next() * static_cast<float>(n)));
+        std::string picked(static_cast<std::size_t>(need), ' ');
+        for (int place = need - 1; place >= 0; --place) {
+            picked[static_cast<std::size_t>(place)] = list[static_cast<std::size_t>(k)];
+            k = (k + s) % n;
+        }
+        return picked;
+    };
+    for (std::string_view learned : { "jfakd", "jfakdl", "jfakdlsr", "jfakdlsrueit" }) {
+        for (int seed = 0; seed < 12; ++seed) {
+            SessionRecord r = learner();
+            r.letterOrder[1] = "";
+            r.letterOrder[2] = learned;
+            Random random;
+            random.seed(seed);
+            buildDrillSet(r, random, 0, 4);
+            EXPECT_EQ(r.drillSet.str(), expected(learned, 4, seed) + " \r") << learned << " seed " << seed;
+        }
+    }
 }
 
 TEST(DrillLineBuilder, PrepareDrillSetNumbersTheLettersAndSetsTheWordRange)
@@ -323,6 +364,31 @@ TEST(DrillLineBuilder, WordLinesTakeTheirWordsFromTheRange)
         std::sort(allowed.begin(), allowed.end());
         EXPECT_EQ(seen, allowed) << k.name;
     }
+}
+
+TEST(DrillLineBuilder, EqualLimitsInALongListTakeTheLastFiftyWords)
+{
+    // Words "1".."60", every limit at the last: the words 11..60.
+    WordList list;
+    for (int w = 1; w <= 60; ++w)
+        list.words[static_cast<std::size_t>(++list.wordCount)] = std::to_string(w);
+    for (int k = 1; k <= 3; ++k)
+        list.wordIndexLimit[static_cast<std::size_t>(++list.limitCount)] = 60;
+    int lowest = 60;
+    for (int seed = 0; seed < 30; ++seed) {
+        SessionRecord r = learner();
+        r.wordRangeHigh = 3;
+        r.wordRangeLow = 3;
+        r.lineLength = 56;
+        LineTables t;
+        Random random;
+        random.seed(seed);
+        ASSERT_TRUE(buildWordLine(r, t, random, list, 0, wordModePlain));
+        std::istringstream words(t.lineText);
+        for (int w; words >> w;)
+            lowest = std::min(lowest, w);
+    }
+    EXPECT_EQ(lowest, 11);
 }
 
 TEST(DrillLineBuilder, SentenceModeCapitalisesAndEndsSentences)

@@ -139,6 +139,55 @@ TEST(DrillScoring, AccuracyIsNeverBelowZeroButTheLessonAverageIs)
     EXPECT_EQ(r.lessonAverageAccuracyLetters, -43); // (14 - 20) * 100 / 14
 }
 
+TEST(DrillScoring, LessonAveragesWeighEveryLineNotTheLast)
+{
+    struct Line {
+        int chars, errors;
+        double seconds;
+    };
+    struct Case {
+        int phase;
+        Line first, second;
+        int accuracy, speed; // the lesson's averages after both lines
+    };
+    // Letters: 78 characters, 9 errors in 36 s: 88 %, 26 wpm (the second
+    // line alone: 75 %, 48 wpm). Words: 225 characters, 6 errors in 75 s:
+    // 97 %, 36 wpm (the second line alone: 90 %, 40 wpm).
+    const Case cases[] = {
+        { 1, { 54, 3, 30.0 }, { 24, 6, 6.0 }, 88, 26 },
+        { 3, { 175, 1, 60.0 }, { 50, 5, 15.0 }, 97, 36 },
+    };
+    for (const Case& k : cases) {
+        ScoringFixture f;
+        for (const Line& line : { k.first, k.second }) {
+            f.typed(k.phase, line.chars, line.errors, line.seconds);
+            f.d->scoreLine();
+        }
+        const SessionRecord& r = f.h.record;
+        bool words = k.phase == 3;
+        EXPECT_EQ(words ? r.lessonAverageAccuracyWords : r.lessonAverageAccuracyLetters, k.accuracy) << "phase " << k.phase;
+        EXPECT_EQ(words ? r.lessonAverageSpeedWords : r.lessonAverageSpeedLetters, k.speed) << "phase " << k.phase;
+    }
+}
+
+TEST(DrillScoring, ALetterOnlyAtTheFirstPositionAddsNothing)
+{
+    ScoringFixture f;
+    f.typed(1, 14, 2, 10.0);
+    // Letter 2 stood only at the untimed first position.
+    f.d->t.letterCode[2] = 'k';
+    f.d->t.letterErrors[2] = 2;
+    f.d->t.letterTime[2] = 50.0f;
+    f.h.record.distinctCount = 2;
+    f.d->scoreLine();
+    const SessionRecord& r = f.h.record;
+    EXPECT_FLOAT_EQ(r.charErrors['k'], 0.0f);
+    EXPECT_FLOAT_EQ(r.charTime[0]['k'], 0.0f);
+    EXPECT_FLOAT_EQ(r.charCount[0]['k'], 0.0f);
+    EXPECT_FLOAT_EQ(r.phaseStats[0][5], 140.0f); // j's waits only
+    EXPECT_FLOAT_EQ(r.charErrors['j'], 2.0f);
+}
+
 TEST(DrillScoring, ATimedIntervalOfZeroOrLessCountsAsOneHundredth)
 {
     struct Case {
@@ -187,6 +236,13 @@ TEST(DrillScoring, RecordAveragesOverAllLessons)
     Drill::Averages none = empty.d->recordAverages();
     EXPECT_EQ(none.averageAccuracy, 0);
     EXPECT_EQ(none.averageSpeed, 0);
+
+    // More errors than characters: the average stops at 0.
+    ScoringFixture wild;
+    wild.h.record.phaseStats[0][3] = 10;
+    wild.h.record.phaseStats[0][2] = 25;
+    EXPECT_EQ(wild.d->recordAverages().averageAccuracy, 0);
+    EXPECT_EQ(wild.h.record.averageAccuracy, 0);
 }
 
 TEST(DrillScoring, RankLettersSplitsFastestAndSlowest)
@@ -204,6 +260,23 @@ TEST(DrillScoring, RankLettersSplitsFastestAndSlowest)
     r.charErrors['a'] = 6; // 1 / 0.4 = 2.5: between b and c
     r.charCount[1]['x'] = 1;
     r.charTime[1]['x'] = 1;
+    f.d->rankLetters();
+    EXPECT_EQ(r.fastestLetters.str(), "bac");
+    EXPECT_EQ(r.slowestLetters.str(), "ed");
+}
+
+TEST(DrillScoring, RankLettersWeighsErrorsAtLeastOneFifth)
+{
+    ScoringFixture f;
+    SessionRecord& r = f.h.record;
+    // Wait per stroke: b 4, c 6, d 8, e 12; a waits 1 a stroke but every
+    // key was wrong: 1 / 0.2 = 5, between b and c.
+    const std::pair<char, int> waits[] = { { 'a', 1 }, { 'b', 4 }, { 'c', 6 }, { 'd', 8 }, { 'e', 12 } };
+    for (auto [ch, wait] : waits) {
+        r.charCount[0][static_cast<unsigned char>(ch)] = 10;
+        r.charTime[0][static_cast<unsigned char>(ch)] = static_cast<float>(10 * wait);
+    }
+    r.charErrors['a'] = 10;
     f.d->rankLetters();
     EXPECT_EQ(r.fastestLetters.str(), "bac");
     EXPECT_EQ(r.slowestLetters.str(), "ed");

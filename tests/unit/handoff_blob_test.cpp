@@ -71,6 +71,35 @@ TEST(HandOffBlob, RefusesDamagedBlobs)
     }
 }
 
+TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
+{
+    struct Case {
+        const char* what;
+        void (*change)(HandOffContents&);
+        bool taken;
+    };
+    const Case cases[] = {
+        { "a cell in colour 15 on 7", [](HandOffContents& c) { c.screen.at(3, 3).attribute = { 15, 7, true }; }, true },
+        { "a cell in colour 16", [](HandOffContents& c) { c.screen.at(3, 3).attribute.foreground = 16; }, false },
+        { "a cell on background 8", [](HandOffContents& c) { c.screen.at(3, 3).attribute.background = 8; }, false },
+        { "the cursor colour 16", [](HandOffContents& c) { c.screen.colour.foreground = 16; }, false },
+        { "the cursor on row 25, column 80", [](HandOffContents& c) { c.screen.cursorRow = 25; c.screen.cursorColumn = 80; }, true },
+        { "the cursor on row 26", [](HandOffContents& c) { c.screen.cursorRow = 26; }, false },
+        { "the cursor on row 0", [](HandOffContents& c) { c.screen.cursorRow = 0; }, false },
+        { "the cursor in column 81", [](HandOffContents& c) { c.screen.cursorColumn = 81; }, false },
+        { "terminal modes filling their room", [](HandOffContents& c) { c.platform.terminalModesSize = 256; }, true },
+        { "terminal modes beyond their room", [](HandOffContents& c) { c.platform.terminalModesSize = 257; }, false },
+    };
+    for (const Case& k : cases) {
+        HandOffContents in = sample();
+        k.change(in);
+        HandOffContents out;
+        out.record.state = 77;
+        EXPECT_EQ(decodeHandOff(encodeHandOff(in), out), k.taken) << k.what;
+        EXPECT_EQ(out.record.state, k.taken ? 4 : 77) << k.what;
+    }
+}
+
 TEST(HandOffBlob, RefusesAnAbsurdClockOffset)
 {
     for (std::int64_t offset : std::initializer_list<std::int64_t> { INT64_MAX, INT64_MIN, 300LL * 366 * 86400 * 1000000 }) {

@@ -30,6 +30,8 @@ const KnownValue knownValues[] = {
     { 0x0.FFFFFFp+127f, { 0xFF, 0xFF, 0x7F, 0xFF } },   // the largest
     { -0x0.FFFFFFp+127f, { 0xFF, 0xFF, 0xFF, 0xFF } },  // the most negative
     { 0x1p-128f, { 0x00, 0x00, 0x00, 0x01 } },          // the smallest
+    { 0x1.8p-128f, { 0x00, 0x00, 0x40, 0x01 } },        // the smallest exponent, a mantissa
+    { -0x1.00002p-128f, { 0x10, 0x00, 0x80, 0x01 } },
 };
 
 TEST(Mbf, KnownValuesBothWays)
@@ -52,6 +54,8 @@ TEST(Mbf, ValuesOutsideTheRangeAreClampedOrZero)
     EXPECT_EQ(floatToMbf(std::numeric_limits<float>::max()), largest); // beyond MBF's range
     EXPECT_EQ(floatToMbf(-0x1p+127f), mostNegative);
     EXPECT_EQ(floatToMbf(0x1p-129f), zero); // below the smallest MBF value
+    EXPECT_EQ(floatToMbf(0x1.8p-129f), zero); // below it with mantissa bits
+    EXPECT_EQ(floatToMbf(-0x1.fffep-129f), zero);
     EXPECT_EQ(floatToMbf(std::numeric_limits<float>::denorm_min()), zero);
     EXPECT_EQ(floatToMbf(-0.0f), zero);
     // An exponent byte of 0 is zero whatever the mantissa bytes hold.
@@ -89,6 +93,13 @@ TEST(Mbf, FieldsInARecord)
     std::string shortRecord;
     putInt16(shortRecord, 3, 7);
     EXPECT_EQ(shortRecord, std::string("\0\0\0\x07\0", 5));
+    for (std::size_t length : { 0u, 2u, 5u }) {
+        std::string record(length, '\x55');
+        putMbf(record, 2, 10.0f);
+        EXPECT_EQ(record.size(), 6u) << length;
+        EXPECT_EQ(record.substr(2), std::string("\x00\x00\x20\x84", 4)) << length;
+        EXPECT_EQ(mbfAt(record, 2), 10.0f) << length;
+    }
 }
 
 } // namespace

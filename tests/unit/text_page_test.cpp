@@ -94,6 +94,22 @@ TEST(TextPage, PositionInsideARecordAndRealPositions)
     EXPECT_EQ(s.row(25), "page line 25");
 }
 
+TEST(TextPage, PagesStartingAtEveryPlaceOfARecord)
+{
+    // The page starts at byte `at`, the last of its record or the first.
+    for (long at : { 128L, 129L, 256L, 257L, 384L }) {
+        std::string file(static_cast<std::size_t>(at - 3), 's');
+        file += "\r\n";
+        for (int n = 1; n <= 25; ++n)
+            file += "page line " + std::to_string(n) + "\r\n";
+        Screen s;
+        auto last = showTextPage(s.c, memoryRecords(file), static_cast<double>(at));
+        ASSERT_TRUE(last.has_value()) << at;
+        EXPECT_EQ(s.row(1), "page line 1") << at;
+        EXPECT_EQ(s.row(25), "page line 25") << at;
+    }
+}
+
 TEST(TextPage, EndOfFileBeforeTwentyFiveLinesEndsThePage)
 {
     Screen s;

@@ -167,8 +167,11 @@ void TerminalBackend::initColours()
         return;
     foregrounds_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? 16 : 8;
     if (COLOR_PAIRS > foregrounds_ * 8) {
-        // A pair of its own for every combination, white on black included,
-        // so the normal colour does not depend on the terminal's defaults.
+        // A pair of its own for every combination but white on black, which
+        // is pair 0: without default colours declared the library sends it
+        // as white on black too, so the normal colour does not depend on
+        // the terminal's defaults, and text in it needs no colour change
+        // after the library's reset to pair 0 at the end of every update.
         pairBase_ = 1;
     } else if (COLOR_PAIRS == foregrounds_ * 8) {
         // One pair short: white on black becomes pair 0, the terminal's
@@ -201,7 +204,7 @@ int TerminalBackend::colourPair(const Attribute& a) const
     int fg = foregrounds_ == 16 ? a.foreground & 15 : a.foreground & 7;
     int index = (a.background & 7) * foregrounds_ + fg;
     if (pairBase_ == 1)
-        return index + 1;
+        return index == 7 ? 0 : index + 1;
     // White on black (index 7) and black on black (index 0) trade places.
     return index == 7 ? 0 : index == 0 ? 7 : index;
 }
@@ -290,14 +293,17 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             cellsChanged = true;
         }
     int cursorState = screen.cursorVisible ? 1 : 0;
-    bool cursorChanged = !shownValid_ || cursorState != shownCursorState_ || screen.cursorRow != shown_.cursorRow
-        || screen.cursorColumn != shown_.cursorColumn;
+    // Where a hidden cursor stands shows nowhere: it is not moved there.
+    bool cursorMoved = cursorState == 1
+        && (screen.cursorRow != shown_.cursorRow || screen.cursorColumn != shown_.cursorColumn);
+    bool cursorChanged = !shownValid_ || cursorState != shownCursorState_ || cursorMoved;
     if (!cellsChanged && !cursorChanged)
         return;
     // Hide the cursor before drawing and show it after, so it never
     // flickers through the update.
     if (cursorState == 0 && shownCursorState_ != 0)
         curs_set(0);
+    leaveok(stdscr, cursorState == 0 ? TRUE : FALSE);
     move(screen.cursorRow - 1, screen.cursorColumn - 1);
     refresh();
     if (cursorState == 1 && shownCursorState_ != 1)
@@ -437,6 +443,7 @@ void TerminalBackend::shutDown(bool clearScreen)
     if (clearScreen) {
         attrset(A_NORMAL);
         erase();
+        leaveok(stdscr, FALSE);
         move(0, 0);
         refresh();
     }
