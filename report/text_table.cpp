@@ -1,0 +1,50 @@
+// Laying out text tables.
+#include "report/text_table.h"
+#include "report/text_style.h"
+
+#include <algorithm>
+
+namespace report {
+
+std::string painted(const TextStyle& style, std::string_view sgr, std::string_view text)
+{
+    if (!style.colour || text.empty())
+        return std::string(text);
+    return "\x1b[" + std::string(sgr) + "m" + std::string(text) + "\x1b[0m";
+}
+
+std::size_t displayWidth(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> formatTable(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows, int indent, int gap)
+{
+    std::vector<std::size_t> widths;
+    for (const Column& c : columns)
+        widths.push_back(displayWidth(c.heading));
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], displayWidth(row[i]));
+
+    auto line = [&](auto cellOf) {
+        std::string out(static_cast<std::size_t>(indent), ' ');
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            std::string cell = cellOf(i);
+            std::string pad(widths[i] - std::min(widths[i], displayWidth(cell)), ' ');
+            if (i > 0)
+                out += std::string(static_cast<std::size_t>(gap), ' ');
+            out += columns[i].right ? pad + cell : cell + pad;
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        return out;
+    };
+    std::vector<std::string> lines;
+    lines.push_back(line([&](std::size_t i) { return columns[i].heading; }));
+    for (const auto& row : rows)
+        lines.push_back(line([&](std::size_t i) { return i < row.size() ? row[i] : std::string(); }));
+    return lines;
+}
+
+} // namespace report
