@@ -23,27 +23,31 @@ std::vector<std::string> formatTable(const std::vector<Column>& columns, const s
     std::vector<std::size_t> widths;
     for (const Column& c : columns)
         widths.push_back(displayWidth(c.heading));
+    // The last cell of a short row is a note that runs on past its column.
+    auto isNote = [&](const std::vector<std::string>& row, std::size_t i) { return row.size() < columns.size() && i + 1 == row.size(); };
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], displayWidth(row[i]));
+            if (!isNote(row, i))
+                widths[i] = std::max(widths[i], displayWidth(row[i]));
 
-    auto line = [&](auto cellOf) {
+    auto line = [&](std::size_t cells, auto cellOf, auto noteAt) {
         std::string out(static_cast<std::size_t>(indent), ' ');
-        for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t i = 0; i < cells; ++i) {
             std::string cell = cellOf(i);
             std::string pad(widths[i] - std::min(widths[i], displayWidth(cell)), ' ');
             if (i > 0)
                 out += std::string(static_cast<std::size_t>(gap), ' ');
-            out += columns[i].right ? pad + cell : cell + pad;
+            out += noteAt(i) ? cell : columns[i].right ? pad + cell : cell + pad;
         }
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
         return out;
     };
     std::vector<std::string> lines;
-    lines.push_back(line([&](std::size_t i) { return columns[i].heading; }));
+    lines.push_back(line(columns.size(), [&](std::size_t i) { return columns[i].heading; }, [](std::size_t) { return false; }));
     for (const auto& row : rows)
-        lines.push_back(line([&](std::size_t i) { return i < row.size() ? row[i] : std::string(); }));
+        lines.push_back(line(std::min(row.size(), columns.size()), [&](std::size_t i) { return row[i]; },
+            [&](std::size_t i) { return isNote(row, i); }));
     return lines;
 }
 
