@@ -44,49 +44,66 @@ public:
     JsonObject& text(std::string_view name, std::string_view value) { return raw(name, jsonString(value)); }
     JsonObject& number(std::string_view name, long value) { return raw(name, std::to_string(value)); }
     std::string str() const { return "{\n" + text_ + "\n" + indent_ + "}"; }
-    // Compact, on one line.
-    static std::string inLine(const std::vector<std::pair<std::string_view, std::string>>& members)
-    {
-        std::string out = "{";
-        for (std::size_t i = 0; i < members.size(); ++i)
-            out += (i ? ", " : "") + jsonString(members[i].first) + ": " + members[i].second;
-        return out + "}";
-    }
-
 private:
     std::string indent_;
     std::string text_;
 };
 
-std::string sittingJson(const Sitting& s)
+// One line of members: {"a": 1, "b": 2}.
+class InlineObject {
+public:
+    explicit InlineObject(std::string& out) : out_(out) { out_ += '{'; }
+    ~InlineObject() { out_ += '}'; }
+    InlineObject& raw(std::string_view name, std::string_view value)
+    {
+        if (!first_)
+            out_ += ", ";
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\": ";
+        out_ += value;
+        return *this;
+    }
+    InlineObject& number(std::string_view name, long value)
+    {
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        return raw(name, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void sittingJson(std::string& out, const Sitting& s)
 {
-    return JsonObject::inLine({
-        { "number", std::to_string(s.number) },
-        { "date", optionalDate(s.date) },
-        { "date_code", std::to_string(s.dateCode) },
-        { "minutes", std::to_string(s.minutes) },
-        { "best_speed", std::to_string(s.bestSpeed) },
-        { "average_speed", std::to_string(s.averageSpeed) },
-        { "best_accuracy", std::to_string(s.bestAccuracy) },
-        { "average_accuracy", std::to_string(s.averageAccuracy) },
-        { "record_best_speed", std::to_string(s.recordBestSpeed) },
-        { "record_average_speed", std::to_string(s.recordAverageSpeed) },
-        { "record_best_accuracy", std::to_string(s.recordBestAccuracy) },
-        { "record_average_accuracy", std::to_string(s.recordAverageAccuracy) },
-    });
+    InlineObject(out)
+        .number("number", s.number)
+        .raw("date", optionalDate(s.date))
+        .number("date_code", s.dateCode)
+        .number("minutes", s.minutes)
+        .number("best_speed", s.bestSpeed)
+        .number("average_speed", s.averageSpeed)
+        .number("best_accuracy", s.bestAccuracy)
+        .number("average_accuracy", s.averageAccuracy)
+        .number("record_best_speed", s.recordBestSpeed)
+        .number("record_average_speed", s.recordAverageSpeed)
+        .number("record_best_accuracy", s.recordBestAccuracy)
+        .number("record_average_accuracy", s.recordAverageAccuracy);
 }
 
-std::string keyJson(const KeyFigures& k)
+void keyJson(std::string& out, const KeyFigures& k)
 {
-    return JsonObject::inLine({
-        { "key", jsonString(std::string(1, k.key)) },
-        { "characters", jsonString(k.characters) },
-        { "count", realText(k.count) },
-        { "wait_units", realText(k.waitUnits) },
-        { "ms_per_key", optionalReal(k.msPerKey()) },
-        { "wrong_keys", realText(k.wrongKeys) },
-        { "error_share", optionalReal(k.errorShare()) },
-    });
+    InlineObject(out)
+        .raw("key", jsonString(std::string(1, k.key)))
+        .raw("characters", jsonString(k.characters))
+        .raw("count", realText(k.count))
+        .raw("wait_units", realText(k.waitUnits))
+        .raw("ms_per_key", optionalReal(k.msPerKey()))
+        .raw("wrong_keys", realText(k.wrongKeys))
+        .raw("error_share", optionalReal(k.errorShare()));
 }
 
 template <class Item, class Write>
@@ -95,9 +112,16 @@ std::string jsonArray(const std::vector<Item>& items, const std::string& indent,
     if (items.empty())
         return "[]";
     std::string out = "[\n";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += indent + "  " + write(items[i]) + (i + 1 < items.size() ? ",\n" : "\n");
-    return out + indent + "]";
+    out.reserve(items.size() * 300);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += indent;
+        out += "  ";
+        write(out, items[i]);
+        out += i + 1 < items.size() ? ",\n" : "\n";
+    }
+    out += indent;
+    out += ']';
+    return out;
 }
 
 std::string learnerObject(const Learner& l, const std::string& indent)

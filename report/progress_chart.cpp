@@ -16,7 +16,7 @@ constexpr int labelWidth = 5;
 // kept free at the right edge.
 constexpr int plotMargin = labelWidth + 2 + 1;
 constexpr int minimumPlotWidth = 10;
-constexpr int widestBar = 3;
+constexpr int widestBar = 6;
 
 struct Glyphs {
     std::array<std::string_view, 9> eighths; // 0..8 eighths of a cell filled
@@ -31,6 +31,7 @@ constexpr Glyphs asciiGlyphs { { " ", ".", ".", "=", "=", "=", "#", "#", "#" }, 
 
 struct Series {
     std::string_view title;
+    double bottom;
     double top;
     std::string_view sgr;
     int Sitting::*value;
@@ -91,14 +92,14 @@ void drawPanel(std::vector<std::string>& out, const std::vector<Sitting>& sittin
     std::vector<double> values = barValues(sittings, c, series.value);
     std::vector<int> eighths;
     for (double v : values)
-        eighths.push_back(std::clamp(static_cast<int>(std::lround(v / series.top * panelHeight * 8)), 0, panelHeight * 8));
+        eighths.push_back(std::clamp(static_cast<int>(std::lround((v - series.bottom) / (series.top - series.bottom) * panelHeight * 8)), 0, panelHeight * 8));
 
     out.push_back(painted(style, colour::bold, series.title));
     if (c.group > 1)
         out.push_back("(each bar the mean of " + std::to_string(c.group) + " sittings)");
     for (int row = panelHeight - 1; row >= 0; --row) {
         bool labelled = row == panelHeight - 1 || row == panelHeight / 2 - 1;
-        std::string line = labelled ? label(series.top * (row + 1) / panelHeight) : std::string(labelWidth, ' ');
+        std::string line = labelled ? label(series.bottom + (series.top - series.bottom) * (row + 1) / panelHeight) : std::string(labelWidth, ' ');
         line += " ";
         line += labelled ? g.labelledAxis : g.axis;
         std::string bars;
@@ -111,35 +112,33 @@ void drawPanel(std::vector<std::string>& out, const std::vector<Sitting>& sittin
         line += painted(style, series.sgr, trimmed(bars));
         out.push_back(trimmed(line));
     }
-    std::string axis = label(0) + " " + std::string(g.corner);
+    std::string axis = label(series.bottom) + " " + std::string(g.corner);
     for (int i = 0; i < c.bars * c.pitch(); ++i)
         axis += g.line;
     out.push_back(axis);
 }
 
-// The sitting numbers under the first and the last bar, "sitting" between.
-std::string sittingAxisLabels(int sittings, const Columns& c)
+// The number of the first sitting of every bar that has room for it, and
+// the word "sitting" after them when it fits.
+std::string sittingAxisLabels(int sittings, const Columns& c, int width)
 {
-    std::size_t start = labelWidth + 2;
-    std::size_t span = static_cast<std::size_t>(c.bars * c.pitch());
-    std::string line(start + std::max<std::size_t>(span, 1), ' ');
-    line[start] = '1';
-    std::string last = std::to_string(sittings);
-    std::size_t lastAt = start + static_cast<std::size_t>((c.bars - 1) * c.pitch());
-    if (c.group > 1)
-        lastAt = start + span - last.size();
-    if (sittings > 1 && lastAt >= start + 2) {
-        if (line.size() < lastAt + last.size())
-            line.resize(lastAt + last.size(), ' ');
-        line.replace(lastAt, last.size(), last);
+    const std::size_t start = labelWidth + 2;
+    const int digits = static_cast<int>(std::to_string(sittings).size());
+    int spacing = c.group == 1 && c.pitch() > digits ? c.pitch() : std::max(digits + 2, 8);
+    int step = (spacing + c.pitch() - 1) / c.pitch();
+    std::string line(start, ' ');
+    for (int b = 0; b < c.bars; b += step) {
+        std::string number = std::to_string(b * c.group + 1);
+        std::size_t at = start + static_cast<std::size_t>(b * c.pitch());
+        if (at + number.size() > static_cast<std::size_t>(width))
+            break;
+        line.resize(at, ' ');
+        line += number;
     }
-    constexpr std::string_view word = "sitting";
-    std::size_t middle = start + span / 2 - std::min(span / 2, word.size() / 2);
-    if (middle > start + 1 && middle + word.size() + 1 < lastAt)
-        line.replace(middle, word.size(), word);
-    else
-        line = trimmed(line) + "  (sitting)";
-    return trimmed(line);
+    constexpr std::string_view word = "  sitting";
+    if (line.size() + word.size() <= static_cast<std::size_t>(width))
+        line += word;
+    return line;
 }
 
 } // namespace
@@ -153,19 +152,24 @@ std::vector<std::string> progressChart(const std::vector<Sitting>& sittings, con
     Columns c = fitColumns(static_cast<int>(sittings.size()), plotWidth);
 
     int fastest = 0;
-    for (const Sitting& s : sittings)
+    int leastAccurate = 100;
+    for (const Sitting& s : sittings) {
         fastest = std::max(fastest, s.averageSpeed);
-    // Speeds are shown up to the next multiple of ten above the fastest.
+        leastAccurate = std::min(leastAccurate, s.averageAccuracy);
+    }
+    // Speeds from 0 up to the next multiple of ten; accuracies, which lie
+    // close together, from the multiple of ten below the lowest to 100.
     double speedTop = std::max(10, (fastest + 9) / 10 * 10);
+    double accuracyBottom = std::clamp(leastAccurate / 10 * 10, 0, 90);
 
-    const Series speed { "Average speed per sitting (WPM)", speedTop, colour::cyan, &Sitting::averageSpeed };
-    const Series accuracy { "Average accuracy per sitting (%)", 100, colour::green, &Sitting::averageAccuracy };
+    const Series speed { "Average speed per sitting (WPM)", 0, speedTop, colour::cyan, &Sitting::averageSpeed };
+    const Series accuracy { "Average accuracy per sitting (%)", accuracyBottom, 100, colour::green, &Sitting::averageAccuracy };
     std::vector<std::string> out;
     drawPanel(out, sittings, speed, c, style, g);
-    out.push_back(sittingAxisLabels(static_cast<int>(sittings.size()), c));
+    out.push_back(sittingAxisLabels(static_cast<int>(sittings.size()), c, style.width));
     out.push_back("");
     drawPanel(out, sittings, accuracy, c, style, g);
-    out.push_back(sittingAxisLabels(static_cast<int>(sittings.size()), c));
+    out.push_back(sittingAxisLabels(static_cast<int>(sittings.size()), c, style.width));
     return out;
 }
 
