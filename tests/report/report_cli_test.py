@@ -6,14 +6,19 @@ changes anything in the learner directory."""
 
 import argparse
 import csv
+import fcntl
 import io
 import json
 import os
+import pty
+import re
+import select
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import termios
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "..", "golden", "report")
@@ -226,7 +231,47 @@ def directory_untouched(r):
         check(snapshot(r.home) == before, "report %s changed the directory with a damaged file" % args)
 
 
-CASES = [csv_read_back, json_read_back, text_forms, bad_input, directory_untouched]
+def run_in_terminal(r, width, *args):
+    """The report's output when its standard output is a terminal of
+    `width` columns."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, width, 0, 0))
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+           "HOME": r.tmp, "QUILLDECK_HOME": r.home}
+    child = subprocess.Popen([os.path.join(r.bin_dir, "report")] + list(args), stdout=slave, stderr=slave, env=env)
+    os.close(slave)
+    data = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], 10)
+        check(ready, "the report wrote nothing for 10 s")
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        data += chunk
+    os.close(master)
+    check(child.wait(timeout=10) == 0, "the report failed in a terminal")
+    return data.decode("utf-8")
+
+
+def chart_fits_the_terminal(r):
+    subprocess.run([os.path.join(r.bin_dir, "make_report_fixture"), r.home, "1", "200"], check=True)
+    for width, group in ((80, 3), (120, 2), (220, 1)):
+        out = run_in_terminal(r, width, "1")
+        check("\x1b[36m" in out, "no colour in a terminal")
+        plain = re.sub("\x1b\\[[0-9;]*m", "", out).replace("\r\n", "\n")
+        axes = [line for line in plain.split("\n") if "\u2514" in line]
+        bars = (200 + group - 1) // group
+        check(len(axes) == 2 and len(axes[0]) == 7 + bars, "the axes at %d columns: %r" % (width, axes))
+        check(all(len(line) <= width for line in plain.split("\n")), "a line wider than %d columns" % width)
+        note = "(each bar the mean of %d sittings)" % group
+        check((note in plain) == (group > 1), "the bar note at %d columns" % width)
+    check("\x1b[" not in run_in_terminal(r, 80, "1", "--color=never"), "--color=never in a terminal")
+
+
+CASES = [csv_read_back, json_read_back, text_forms, bad_input, directory_untouched, chart_fits_the_terminal]
 
 
 def main():
