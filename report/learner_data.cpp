@@ -5,10 +5,13 @@
 #include "common/platform/file_name.h"
 #include "common/platform/posix_io.h"
 #include "desk/statistics_format.h"
+#include "report/text_style.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace report {
@@ -17,9 +20,19 @@ namespace {
 
 constexpr std::size_t maxLearners = 10;
 
-// The whole of the file in `dir` named `name` (case as the drives match
-// it), opened for reading only.
-FileResult<std::string> readFile(const std::string& dir, std::string_view name)
+// The most a personal file can hold that is ever read: its statistics
+// records and as many sittings as its 16-bit count can name.
+constexpr std::size_t personalFileLimit = static_cast<std::size_t>(desk::firstSlotRecord - 1) * desk::slotLength
+    + static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) * desk::slotLength;
+
+struct FileBytes {
+    std::string bytes;  // at most the limit asked for
+    std::int64_t length = 0; // of the whole file
+};
+
+// The file in `dir` named `name` (case as the drives match it), opened for
+// reading only: its first `limit` bytes and its length.
+FileResult<FileBytes> readFile(const std::string& dir, std::string_view name, std::size_t limit = std::string::npos)
 {
     auto entry = findEntry(dir, name);
     if (!entry)
@@ -28,9 +41,17 @@ FileResult<std::string> readFile(const std::string& dir, std::string_view name)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::unexpected(errorFromErrno(errno));
-    auto contents = readWhole(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return std::unexpected(errorFromErrno(err));
+    }
+    auto contents = limit == std::string::npos ? readWhole(fd) : readAt(fd, std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)), 0);
     ::close(fd);
-    return contents;
+    if (!contents)
+        return std::unexpected(contents.error());
+    return FileBytes { std::move(*contents), static_cast<std::int64_t>(st.st_size) };
 }
 
 bool isBlankLine(std::string_view line)
@@ -40,7 +61,7 @@ bool isBlankLine(std::string_view line)
 
 std::string learnerLabel(const Learner& learner)
 {
-    return "learner " + std::to_string(learner.number) + " (" + learner.entry.rosterName + ")";
+    return "learner " + std::to_string(learner.number) + " (" + printable(learner.entry.rosterName) + ")";
 }
 
 std::string readError(int errorNumber)
@@ -85,7 +106,7 @@ std::expected<Roster, std::string> readRoster(const std::string& dir)
         return std::unexpected("the roster file " + desk::shownFileName(used) + " in " + dir + " " + readError(text.error()));
 
     Roster roster;
-    CsvReader reader(std::move(*text));
+    CsvReader reader(std::move(text->bytes));
     std::string shown = desk::shownFileName(used);
     auto header = reader.line();
     if (!header || !desk::parseRosterHeader(*header))
@@ -137,16 +158,17 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
     auto fail = [&](int errorNumber) {
         learner.problem = learnerLabel(learner) + ": personal file " + desk::shownFileName(file) + " " + readError(errorNumber);
     };
-    auto bytes = readFile(dir, file);
-    if (!bytes)
-        return fail(bytes.error());
+    auto read = readFile(dir, file, personalFileLimit);
+    if (!read)
+        return fail(read.error());
+    const std::string* bytes = &read->bytes;
 
     desk::StatisticsRecords records;
     for (int n = 1; n <= desk::statisticsRecords; ++n) {
         std::size_t at = static_cast<std::size_t>(n - 1) * desk::recordLength;
         records[static_cast<std::size_t>(n)] = at < bytes->size() ? bytes->substr(at, desk::recordLength) : std::string();
     }
-    auto decoded = desk::decodePersonalRecords(records, static_cast<std::int64_t>(bytes->size()));
+    auto decoded = desk::decodePersonalRecords(records, read->length);
     if (!decoded)
         return fail(decoded.error());
     learner.header = decoded->header;
@@ -158,6 +180,11 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
     learner.sittings.reserve(static_cast<std::size_t>(std::max<int>(learner.header.sessionCount, 0)));
     for (int n = 1; n <= learner.header.sessionCount; ++n) {
         std::size_t at = static_cast<std::size_t>(desk::firstSlotRecord - 1 + n - 1) * desk::slotLength;
+        // A file cut short while it was being read.
+        if (at + desk::slotLength > bytes->size()) {
+            learner.sittings.clear();
+            return fail(desk::fileCutShort);
+        }
         desk::SittingPage page;
         desk::decodeSlot(std::string_view(*bytes).substr(at, desk::slotLength), page, 1);
         Sitting s;

@@ -7,6 +7,7 @@
 #include "report/learner_data.h"
 #include "report/report_options.h"
 #include "report/text_report.h"
+#include "report/text_style.h"
 
 #include <algorithm>
 #include <clocale>
@@ -57,9 +58,9 @@ std::expected<Learner*, std::string> findLearner(Roster& roster, const std::stri
     if (named.size() == 1)
         return named.front();
     if (named.size() > 1)
-        return std::unexpected("the name " + wanted + " is that of learners " + std::to_string(named[0]->number) + " and "
+        return std::unexpected("the name " + printable(wanted) + " is that of learners " + std::to_string(named[0]->number) + " and "
             + std::to_string(named[1]->number) + "; give the number");
-    return std::unexpected("no learner " + wanted + " on the roster");
+    return std::unexpected("no learner " + printable(wanted) + " on the roster");
 }
 
 } // namespace

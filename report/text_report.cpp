@@ -76,7 +76,7 @@ std::string classOverview(const Roster& roster, const TextStyle& style)
     auto pair = [](int best, int average) { return std::to_string(best) + "/" + std::to_string(average); };
     std::vector<std::vector<std::string>> rows;
     for (const Learner& l : roster.learners) {
-        std::vector<std::string> row { std::to_string(l.number), l.entry.rosterName, std::string(desk::keyboardName(l.entry.rosterKeyboard)),
+        std::vector<std::string> row { std::to_string(l.number), printable(l.entry.rosterName), std::string(desk::keyboardName(l.entry.rosterKeyboard)),
             std::string(levelName(l.entry.rosterLevel)) };
         if (!l.problem.empty()) {
             // A note in place of the figures.
@@ -99,7 +99,7 @@ std::string classOverview(const Roster& roster, const TextStyle& style)
 std::string learnerReport(const Learner& l, const TextStyle& style)
 {
     const desk::PersonalHeader& h = l.header;
-    std::string out = title(style, "QUILLDECK report: " + l.entry.rosterName + " (learner " + std::to_string(l.number) + ")") + "\n\n";
+    std::string out = title(style, "QUILLDECK report: " + printable(l.entry.rosterName) + " (learner " + std::to_string(l.number) + ")") + "\n\n";
     LettersLearned letters = lettersLearned(l);
     out += joined(figurePairs(
         {
@@ -109,7 +109,7 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
             { "Best speed", std::to_string(h.bestSpeed) + " WPM" },
             { "Average speed", std::to_string(h.averageSpeed) + " WPM" },
             { "First sitting", dateText(firstSittingDate(l)) },
-            { "Fastest letters", h.fastestLetters.empty() ? "-" : h.fastestLetters },
+            { "Fastest letters", h.fastestLetters.empty() ? "-" : printable(h.fastestLetters) },
         },
         {
             { "Sittings", std::to_string(h.sessionCount) },
@@ -118,7 +118,7 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
             { "Best accuracy", std::to_string(h.bestAccuracy) + " %" },
             { "Average accuracy", std::to_string(h.averageAccuracy) + " %" },
             { "Last sitting", dateText(lastSittingDate(l)) },
-            { "Slowest letters", h.slowestLetters.empty() ? "-" : h.slowestLetters },
+            { "Slowest letters", h.slowestLetters.empty() ? "-" : printable(h.slowestLetters) },
         }));
 
     out += "\n";

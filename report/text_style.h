@@ -24,6 +24,10 @@ constexpr std::string_view cyan = "36";
 constexpr std::string_view boldRed = "1;31";
 } // namespace colour
 
+// A stored text as it may go to a terminal: control characters (a name may
+// hold DEL) shown as "?".
+std::string printable(std::string_view text);
+
 // `text` in the colour `sgr` when the style has colour.
 std::string painted(const TextStyle& style, std::string_view sgr, std::string_view text);
 

@@ -2,6 +2,7 @@
 // QUILLDECK_UPDATE_GOLDEN=1 rewrites them), the chart's fit to the width,
 // colour, and the command line.
 #include "report/export_formats.h"
+#include "report/report_program.h"
 #include "report/progress_chart.h"
 #include "report/report_options.h"
 #include "report/text_report.h"
@@ -144,5 +145,40 @@ TEST(ReportOptions, CommandLines)
         auto o = report::parseOptions(args);
         ASSERT_FALSE(o) << args[0];
         EXPECT_EQ(o.error(), message);
+    }
+}
+
+TEST(ReportProgram, LearnersByNumberOrName)
+{
+    auto learners = reportfixture::classFixture();
+    learners[2].name = "ANN";
+    FixtureDirectory fixture(learners);
+    report::Environment env;
+    env.learnerDir = fixture.dir;
+    env.utf8Locale = true;
+    env.todayYear = reporttest::testYear;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string outStart;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { "bob SMITH" }, report::exitOk, "QUILLDECK report: Bob Smith (learner 2)\n", "" },
+        { { "1", "--format", "json" }, report::exitOk, "{\n  \"number\": 1,\n  \"learner_id\": 2,\n  \"name\": \"Ann\",", "" },
+        { { "3" }, report::exitOk, "QUILLDECK report: ANN (learner 3)\n", "" },
+        { { "ann" }, report::exitUsage, "", "report: the name ann is that of learners 1 and 3; give the number\n" },
+        { { "4" }, report::exitUsage, "", "report: no learner 4 on the roster\n" },
+        { { "--home", fixture.dir + "/none" }, report::exitDataFault, "", "report: no roster file QDCOADIR.QDD in " + fixture.dir + "/none\n" },
+        { { "--colour=off" }, report::exitUsage, "", "report: unknown colour choice off (auto, always or never) (see report --help)\n" },
+    };
+    for (const Case& c : cases) {
+        report::Output o = report::runReport(c.args, env);
+        EXPECT_EQ(o.status, c.status) << c.args[0];
+        EXPECT_EQ(o.out.substr(0, c.outStart.size()), c.outStart) << c.args[0];
+        if (c.outStart.empty()) {
+            EXPECT_EQ(o.out, "") << c.args[0];
+        }
+        EXPECT_EQ(o.err, c.err) << c.args[0];
     }
 }
