@@ -97,7 +97,7 @@ std::vector<std::string> heatMap(const std::vector<KeyFigures>& keys, const Text
     out.push_back(painted(style, colour::bold, "Key heat map (milliseconds per keystroke)"));
     std::vector<KeyFigures> slowest = slowestKeys(keys, keys.size());
     if (slowest.empty() && std::none_of(keys.begin(), keys.end(), [](const KeyFigures& k) { return k.typed(); })) {
-        out.push_back("No keystrokes recorded yet.");
+        out.push_back("  No keystrokes recorded yet.");
         return out;
     }
     double slowestMs = slowest.empty() ? 0 : *slowest.front().msPerKey();

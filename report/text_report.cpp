@@ -125,7 +125,7 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
     out += title(style, "Sittings");
     out += "\n";
     if (l.sittings.empty()) {
-        out += "No sittings recorded yet.\n";
+        out += "  No sittings recorded yet.\n";
     } else {
         const std::vector<Column> columns {
             { "#", true }, { "Date", false }, { "Minutes", true }, { "WPM best", true }, { "avg", true }, { "Acc% best", true }, { "avg", true },
