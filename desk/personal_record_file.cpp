@@ -133,21 +133,12 @@ void Desk::loadPersonalRecords()
         records[static_cast<std::size_t>(n)] = *record;
     }
     // Everything is checked before anything reaches the session record.
-    auto header = decodeHeader(records[1]);
-    if (!header)
-        return fail(header.error(), statement::damagedRecords);
-    std::int64_t slotsHeld = (*length - static_cast<std::int64_t>(firstSlotRecord - 1) * slotLength) / slotLength;
-    if (header->sessionCount > slotsHeld)
-        return fail(fileMismatch, statement::damagedRecords);
-    std::expected<LetterStatistics, int> statistics = std::unexpected(0);
-    if (header->sessionCount > 0) {
-        statistics = decodeStatistics(records);
-        if (!statistics)
-            return fail(statistics.error(), statement::damagedRecords);
-    }
+    auto decoded = decodePersonalRecords(records, *length);
+    if (!decoded)
+        return fail(decoded.error(), statement::damagedRecords);
 
-    applyHeader(r, *header);
-    lastDate = header->lastDate;
+    applyHeader(r, decoded->header);
+    lastDate = decoded->header.lastDate;
     if (r.sessionCount <= 0) {
         files.close(1);
         // The blank letter orders are those of this learner's layout.
@@ -155,7 +146,7 @@ void Desk::loadPersonalRecords()
         return;
     }
     showMessage(c, message::loadingRecords);
-    applyStatistics(r, *statistics);
+    applyStatistics(r, *decoded->statistics);
     files.close(1);
 }
 

@@ -216,6 +216,26 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
     return s;
 }
 
+std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength)
+{
+    if (fileLength < static_cast<std::int64_t>(statisticsRecords) * recordLength)
+        return std::unexpected(fileCutShort);
+    auto header = decodeHeader(records[1]);
+    if (!header)
+        return std::unexpected(header.error());
+    std::int64_t slotsHeld = (fileLength - static_cast<std::int64_t>(firstSlotRecord - 1) * slotLength) / slotLength;
+    if (header->sessionCount > slotsHeld)
+        return std::unexpected(fileMismatch);
+    PersonalRecords decoded { *header, std::nullopt };
+    if (header->sessionCount > 0) {
+        auto statistics = decodeStatistics(records);
+        if (!statistics)
+            return std::unexpected(statistics.error());
+        decoded.statistics = *statistics;
+    }
+    return decoded;
+}
+
 void applyHeader(SessionRecord& r, const PersonalHeader& h)
 {
     r.sessionCount = h.sessionCount;

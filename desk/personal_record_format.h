@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,14 @@ std::string newHeaderRecord(std::string_view userName, std::int16_t userId, std:
 
 std::expected<PersonalHeader, int> decodeHeader(std::string_view record1);
 std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& records);
+// Records 1..20 of a file `fileLength` bytes long, checked as a whole: the
+// file holds its statistics records and every sitting its header counts;
+// the letter orders and statistics are decoded once a sitting is recorded.
+struct PersonalRecords {
+    PersonalHeader header;
+    std::optional<LetterStatistics> statistics;
+};
+std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength);
 void applyHeader(SessionRecord& r, const PersonalHeader& header);
 void applyStatistics(SessionRecord& r, const LetterStatistics& statistics);
 

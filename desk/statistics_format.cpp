@@ -22,16 +22,23 @@ std::string formatDateCode(int code, int anchorYear)
     if (t.size() < 8)
         t.insert(0, 8 - t.size(), ' ');
     t = t.substr(t.size() - 8);
-    int digit = t[7] >= '0' && t[7] <= '9' ? t[7] - '0' : 0;
+    int year = yearOfDateCode(code, anchorYear);
+    char yy[4];
+    std::snprintf(yy, sizeof yy, "%02d", year % 100);
+    return t.substr(3, 2) + "-" + t.substr(5, 2) + "-" + yy;
+}
+
+int yearOfDateCode(int code, int anchorYear)
+{
+    // The last digit of the code's text (its units digit for any code).
+    int digit = code < 0 ? (-code) % 10 : code % 10;
     if (anchorYear < firstYear)
         anchorYear = firstYear;
     int back = ((anchorYear - firstYear - digit) % 10 + 10) % 10;
     int year = anchorYear - back;
     if (year < firstYear)
         year += 10;
-    char yy[4];
-    std::snprintf(yy, sizeof yy, "%02d", year % 100);
-    return t.substr(3, 2) + "-" + t.substr(5, 2) + "-" + yy;
+    return year;
 }
 
 int yearOfMmddyy(std::string_view mmddyy)

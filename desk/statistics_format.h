@@ -13,6 +13,8 @@ namespace desk {
 // year of the newest sitting) and not before 1985, so every sitting of the
 // ten years up to the newest one shows its own year.
 std::string formatDateCode(int code, int anchorYear);
+// The full year that formatDateCode reads from the code's year digit.
+int yearOfDateCode(int code, int anchorYear);
 
 // The full year of a date text MMDDYY (the personal file's last sitting
 // date), or 0 when it does not hold one. Two-digit years from 85 are

@@ -59,6 +59,7 @@ def sitting_of_one_line(pane):
     pane.wait_for_text("Are you sure? (y/n):", row=22)
     pane.type("y")
     pane.keys("Enter")
+    return line
 
 
 def printed_lines(pane, count, timeout=15.0):

@@ -1,0 +1,69 @@
+// The learner data directory as the report sees it: the roster and each
+// learner's personal record file, read without changing anything, through
+// the same line and record decoders that desk uses.
+#pragma once
+
+#include "desk/personal_record_format.h"
+#include "desk/roster_format.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// One sitting slot: the sitting's own results as the details screen shows
+// them (speeds of its word lines, accuracies of its letter lines) and the
+// learner's records as they stood after it.
+struct Sitting {
+    int number = 0;
+    std::int16_t dateCode = 0;
+    std::optional<Date> date;
+    int minutes = 0;
+    int bestSpeed = 0;
+    int averageSpeed = 0;
+    int bestAccuracy = 0;
+    int averageAccuracy = 0;
+    int recordBestSpeed = 0;
+    int recordAverageSpeed = 0;
+    int recordBestAccuracy = 0;
+    int recordAverageAccuracy = 0;
+};
+
+struct Learner {
+    int number = 0; // place on the roster, as the roster screens number it
+    desk::RosterEntry entry;
+    // Empty when the personal file was read; else what is wrong with it.
+    std::string problem;
+    desk::PersonalHeader header;
+    std::optional<desk::LetterStatistics> statistics;
+    std::vector<Sitting> sittings;
+};
+
+struct Roster {
+    std::vector<Learner> learners;
+    // One line each: what could not be read (the report goes on without it).
+    std::vector<std::string> problems;
+};
+
+// The roster of `dir` (QDCOADIR.QDD, or the QDTEMPD.QDD a failed rewrite
+// left behind). Damaged lines are skipped and named in `problems`, as desk
+// skips them; nothing found gives the error line.
+std::expected<Roster, std::string> readRoster(const std::string& dir);
+
+// Reads the learner's personal file into `learner`; a missing, short or
+// damaged file leaves `problem` set.
+void readPersonalFile(const std::string& dir, Learner& learner, int todayYear);
+
+// The date of a sitting's code, its year read as desk reads it from the
+// year of the newest sitting; nothing when the code holds no real date.
+std::optional<Date> dateOfCode(std::int16_t code, int anchorYear);
+
+} // namespace report
