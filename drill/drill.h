@@ -54,7 +54,14 @@ public:
     void lessonSetUp();
     void lessonLoop();
     void waitForKey();
-    void redrawLessonScreen();
+    // The score board's rows (16 to 24) as the screen shows them.
+    using BoardPicture = std::array<Cell, 9 * screenColumns>;
+    // Draws the lesson screen again after a viewer; the board is put back
+    // exactly as `board` holds it.
+    void redrawLessonScreen(const BoardPicture& board);
+    // The viewer keyCode asks for (F1 help, F2 instructions, none for any
+    // other key), then the redraw.
+    void viewAndRedraw();
     void functionKeyLine();
     Transfer leaveLesson();
     // Runs the quit dialogue; an end of the tutor it asks for is kept in
@@ -101,6 +108,8 @@ public:
     void showScores();
     void pressSpaceBar();
     void removeScoreBoard();
+    BoardPicture pictureOfBoard() const;
+    void putBoardBack(const BoardPicture& board);
 
     // ---- COACH: speed goal and pacing --------------------------------------
     void speedGoalDialogue();
