@@ -54,8 +54,10 @@ public:
     void lessonSetUp();
     void lessonLoop();
     void waitForKey();
-    // The score board's rows (16 to 24) as the screen shows them.
-    using BoardPicture = std::array<Cell, 9 * screenColumns>;
+    // The score board's rows as the screen shows them: rows 16 to 23 and
+    // row 24 under it, which the board blanks.
+    static constexpr int boardPictureRows = 9;
+    using BoardPicture = std::array<Cell, boardPictureRows * screenColumns>;
     // Draws the lesson screen again after a viewer; the board is put back
     // exactly as `board` holds it.
     void redrawLessonScreen(const BoardPicture& board);
