@@ -56,10 +56,9 @@ def adding_two_learners(bin_dir):
         pane.wait_for_text(ADD_TITLE, row=2)
         add_learner(pane, "Ann", "Q", "B", LIST_ROW)
         add_learner(pane, "Bob Lee", "d", "a", LIST_ROW + 1)
-        rows = pane.rows()
-        check("Ann" in rows[LIST_ROW - 1] and "QWERTY" in rows[LIST_ROW - 1] and "Beginner" in rows[LIST_ROW - 1],
-              "Ann is not listed as a QWERTY beginner", pane)
-        check("Dvorak" in rows[LIST_ROW] and "Advanced" in rows[LIST_ROW], "Bob Lee is not listed as a Dvorak learner", pane)
+        pane.wait_until(lambda rows: all(word in rows[LIST_ROW - 1] for word in ("Ann", "QWERTY", "Beginner"))
+                        and all(word in rows[LIST_ROW] for word in ("Bob Lee", "Dvorak", "Advanced")),
+                        "Ann listed as a QWERTY beginner and Bob Lee as an advanced Dvorak learner")
         pane.keys("Escape")
         pane.wait_for_text(PROMPT, row=PROMPT_ROW)
         pane.type("E")

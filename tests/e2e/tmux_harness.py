@@ -36,7 +36,8 @@ def _terminal_type():
 
 
 def _clean_environment():
-    keep = ("PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "SHELL")
+    # TZ too: the tests compare the dates the tutor writes with their own.
+    keep = ("PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "SHELL", "TZ")
     env = {k: os.environ[k] for k in keep if k in os.environ}
     env["LANG"] = "C.UTF-8"
     env["LC_ALL"] = "C.UTF-8"
