@@ -252,10 +252,15 @@ void Drill::openInstructions() { showInstructions(c); }
 void Drill::viewAndRedraw()
 {
     BoardPicture board = pictureOfBoard();
+    // A field of the manual left idle gives its stage up for the main menu,
+    // yet the manual and the lesson after it go on: the lesson keeps its
+    // state, so that leaving it still records it.
+    const std::int16_t state = c.r.state;
     if (c.r.keyCode == keyCodes::f1)
         openHelp();
     else if (c.r.keyCode == keyCodes::f2)
         openInstructions();
+    c.r.state = state;
     redrawLessonScreen(board);
 }
 
