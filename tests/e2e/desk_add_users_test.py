@@ -43,8 +43,9 @@ def either(texts):
 
 
 def adding_two_learners(bin_dir):
-    # The files are dated as they are written: the day before they are or
-    # the day after (midnight may fall in between).
+    # desk dates the roster and the learners as it writes them: on the day
+    # taken here or on the day taken once the tutor has ended (midnight may
+    # fall in between).
     before = time.strftime("%m-%d-%Y")
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
         pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)

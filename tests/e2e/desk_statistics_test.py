@@ -78,8 +78,8 @@ def sitting_date(moment):
 
 def sitting_statistics_printout_and_delete(bin_dir):
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
-        # The sitting is dated when it is recorded: the day before it or the
-        # day the details are read (midnight may fall in between).
+        # desk dates the sitting when it records it: on the day taken here or
+        # on the day its details are read (midnight may fall in between).
         before = time.localtime()
         sitting_of_one_line(pane)
         files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
