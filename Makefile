@@ -22,13 +22,15 @@ run: build
 
 test: build
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLDECK_SANITIZE=ON -DQUILLDECK_BENCH=OFF >/dev/null
-	@ninja -C $(SANITIZE_BUILD) -j $(JOBS) unit_tests scenario_tests
+	@ninja -C $(SANITIZE_BUILD) -j $(JOBS) unit_tests scenario_tests coach desk board drill
 	@echo "== unit and scenario tests (Release)"
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 	@echo "== unit and scenario tests (address and undefined-behaviour sanitizers)"
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 	@echo "== end-to-end tests in tmux"
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
+	@echo "== end-to-end tests of whole sittings in tmux (sanitizers)"
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -L e2e_sanitized
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

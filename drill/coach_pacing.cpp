@@ -64,11 +64,26 @@ void Drill::speedGoalDialogue()
     con.locate(goalRow, goalColumn);
     setNormalColour(c);
     con.print(goalQuestion);
-    con.locate(goalRow, con.column() - goalFieldBack);
+    const int fieldColumn = con.column() - goalFieldBack;
+    con.locate(goalRow, fieldColumn);
 
     r.keyCode = keyCodes::none;
     c.fieldLength = goalFieldLength;
     editSignedInteger(c);
+    // F1 and F2 open help and the manual; the field then takes up again
+    // what was typed into it.
+    while (r.abortFlag == 0 && (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)) {
+        std::string typed = c.fieldText;
+        viewAndRedraw();
+        r.keyCode = keyCodes::none;
+        r.abortFlag = 0;
+        const int length = static_cast<int>(typed.size());
+        // A full field keeps the cursor on its last character.
+        con.locate(goalRow, fieldColumn + length - (length >= goalFieldLength ? 1 : 0));
+        c.fieldText = typed;
+        c.fieldLength = goalFieldLength;
+        editExistingSignedInteger(c);
+    }
     runQuitDialogue();
     if (r.abortFlag == 1)
         return;

@@ -54,7 +54,16 @@ public:
     void lessonSetUp();
     void lessonLoop();
     void waitForKey();
-    void redrawLessonScreen();
+    // The score board's rows as the screen shows them: rows 16 to 23 and
+    // row 24 under it, which the board blanks.
+    static constexpr int boardPictureRows = 9;
+    using BoardPicture = std::array<Cell, boardPictureRows * screenColumns>;
+    // Draws the lesson screen again after a viewer; the board is put back
+    // exactly as `board` holds it.
+    void redrawLessonScreen(const BoardPicture& board);
+    // The viewer keyCode asks for (F1 help, F2 instructions, none for any
+    // other key), then the redraw.
+    void viewAndRedraw();
     void functionKeyLine();
     Transfer leaveLesson();
     // Runs the quit dialogue; an end of the tutor it asks for is kept in
@@ -101,6 +110,8 @@ public:
     void showScores();
     void pressSpaceBar();
     void removeScoreBoard();
+    BoardPicture pictureOfBoard() const;
+    void putBoardBack(const BoardPicture& board);
 
     // ---- COACH: speed goal and pacing --------------------------------------
     void speedGoalDialogue();

@@ -183,16 +183,10 @@ void Drill::lessonLoop()
                 r.abortFlag = 0;
                 step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
                 continue;
-            case keyCodes::f1:
-                openHelp();
-                break;
-            case keyCodes::f2:
-                openInstructions();
-                break;
             default:
+                viewAndRedraw();
                 break;
             }
-            redrawLessonScreen();
             r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             step = LoopStep::Key;
@@ -224,16 +218,6 @@ void Drill::waitForKey()
         switch (r.keyCode) {
         case keyCodes::none:
             return;
-        case keyCodes::f1:
-        case keyCodes::f2:
-            if (r.keyCode == keyCodes::f1)
-                openHelp();
-            else
-                openInstructions();
-            r.keyCode = keyCodes::none;
-            r.abortFlag = 0;
-            redrawLessonScreen();
-            continue;
         case keyCodes::esc:
         case keyCodes::f7:
             clearRow(c, barRow);
@@ -241,7 +225,9 @@ void Drill::waitForKey()
             runQuitDialogue();
             return;
         default:
-            redrawLessonScreen();
+            viewAndRedraw();
+            r.keyCode = keyCodes::none;
+            r.abortFlag = 0;
             continue;
         }
     }
@@ -263,7 +249,25 @@ void Drill::openHelp()
 
 void Drill::openInstructions() { showInstructions(c); }
 
-void Drill::redrawLessonScreen()
+void Drill::viewAndRedraw()
+{
+    BoardPicture board = pictureOfBoard();
+    // A field of the manual left idle gives its stage up for the main menu,
+    // yet the manual and the lesson after it go on: the lesson keeps its
+    // state, so that leaving it still records it.
+    const std::int16_t state = c.r.state;
+    if (c.r.keyCode == keyCodes::f1)
+        openHelp();
+    else if (c.r.keyCode == keyCodes::f2)
+        openInstructions();
+    c.r.state = state;
+    redrawLessonScreen(board);
+}
+
+// The board is given back as it stood, with its prompt if it showed one:
+// drawn anew it would lose the COACH's words and show a result before the
+// first line.
+void Drill::redrawLessonScreen(const BoardPicture& board)
 {
     SessionRecord& r = c.r;
     setNormalColour(c);
@@ -272,14 +276,12 @@ void Drill::redrawLessonScreen()
     drawKeyboard(c);
     r.messageRow = lessonMessageRow;
     r.bottomRow = lessonBottomRow;
-    if (c.scoreBoardShown) {
-        drawScoreBoard();
-        showLineResult();
-        showScores();
-        congratulate();
-    } else
+    if (c.scoreBoardShown)
+        putBoardBack(board);
+    else {
         drawHands(c);
-    pressSpaceBar();
+        pressSpaceBar();
+    }
     functionKeyLine();
 }
 

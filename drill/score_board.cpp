@@ -141,4 +141,23 @@ void Drill::removeScoreBoard()
     }
 }
 
+// The board's rows are kept cell by cell: whatever was written into them
+// (a result, a remark, the letters being learned, a question being
+// answered) comes back as it stood.
+Drill::BoardPicture Drill::pictureOfBoard() const
+{
+    BoardPicture board;
+    const ScreenBuffer& screen = c.p.console.buffer();
+    for (std::size_t i = 0; i < board.size(); ++i)
+        board[i] = screen.at(boardTopRow + static_cast<int>(i) / screenColumns, 1 + static_cast<int>(i) % screenColumns);
+    return board;
+}
+
+void Drill::putBoardBack(const BoardPicture& board)
+{
+    ScreenBuffer& screen = c.con().buffer();
+    for (std::size_t i = 0; i < board.size(); ++i)
+        screen.at(boardTopRow + static_cast<int>(i) / screenColumns, 1 + static_cast<int>(i) % screenColumns) = board[i];
+}
+
 } // namespace drill

@@ -20,6 +20,10 @@ namespace {
 // clock set back) counts as one hundredth of a second, in minutes.
 constexpr float shortestLineMinutes = 1.0f / 6000.0f;
 
+// The personal record file holds a speed in one byte. A line faster than
+// that was pasted or repeated by the keyboard, not typed.
+constexpr int fastestTypedSpeed = 255;
+
 // Speed in words per minute: characters / 5 / minutes, capped to 16 bits.
 std::int16_t wordsPerMinute(float chars, float minutes) { return roundToInt16(chars / (minutes * 5.0f)); }
 
@@ -45,9 +49,10 @@ void Drill::scoreLine()
     showLineResult();
 
     float& phaseBest = r.phaseStats[ph][0];
-    if (r.lineErrors > 8
+    const bool tooManyErrors = r.lineErrors > 8
         && ((phaseBest > 0.0f && r.lineSpeed > phaseBest + 50.0f)
-            || ((r.drillPhase == 1 || r.drillPhase == 2) && r.lineErrors > 3 * r.lineChars))) {
+            || ((r.drillPhase == 1 || r.drillPhase == 2) && r.lineErrors > 3 * r.lineChars));
+    if (tooManyErrors || r.lineSpeed > fastestTypedSpeed) {
         kiddingShown = true;
         setReverseColour(c);
         con.locate(18, 32);

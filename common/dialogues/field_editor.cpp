@@ -145,24 +145,30 @@ void startBlank(ProgramContext& c, std::string_view charset)
     editLoop(c);
 }
 
-} // namespace
-
-
-void editExisting(ProgramContext& c)
+// The field starts with the first fieldLength characters of its previous
+// text, the cursor after them.
+void startKept(ProgramContext& c, std::string_view charset)
 {
     atLeastOneCharacter(c);
     std::size_t length = static_cast<std::size_t>(c.fieldLength);
     std::string kept = c.fieldText.substr(0, length);
-    c.fieldCharset = printableCharset;
+    c.fieldCharset = charset;
     c.r.loopI = static_cast<std::int16_t>(kept.size() + 1);
     kept.resize(length, ' ');
     c.fieldText = kept;
     editLoop(c);
 }
 
+constexpr std::string_view signedIntegerCharset = " +-0123456789";
+
+} // namespace
+
+void editExisting(ProgramContext& c) { startKept(c, printableCharset); }
+void editExistingSignedInteger(ProgramContext& c) { startKept(c, signedIntegerCharset); }
+
 void editPrintable(ProgramContext& c) { startBlank(c, printableCharset); }
 void editName(ProgramContext& c) { startBlank(c, std::string(nameCharset)); }
-void editSignedInteger(ProgramContext& c) { startBlank(c, " +-0123456789"); }
+void editSignedInteger(ProgramContext& c) { startBlank(c, signedIntegerCharset); }
 
 void trimField(ProgramContext& c)
 {

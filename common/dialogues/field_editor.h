@@ -12,6 +12,9 @@ void editExisting(ProgramContext& c);      // keeps the previous text, printable
 void editPrintable(ProgramContext& c);     // empty field, printable characters
 void editName(ProgramContext& c);          // empty field, name characters
 void editSignedInteger(ProgramContext& c); // empty field, " +-0123456789"
+// A signed-integer field that keeps its previous text, as editExisting does
+// (a field taken up again after a viewer).
+void editExistingSignedInteger(ProgramContext& c);
 
 // Removes leading and trailing blanks, tabs and line feeds.
 void trimField(ProgramContext& c);

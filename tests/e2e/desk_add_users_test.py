@@ -37,22 +37,29 @@ def read_bytes(path):
         return f.read()
 
 
+def either(texts):
+    """A pattern that matches any of the texts."""
+    return b"(?:" + b"|".join(re.escape(t.encode()) for t in sorted(texts)) + b")"
+
+
 def adding_two_learners(bin_dir):
+    # desk dates the roster and the learners as it writes them: on the day
+    # taken here or on the day taken once the tutor has ended (midnight may
+    # fall in between).
+    before = time.strftime("%m-%d-%Y")
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
         pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
         pane.type("Y")
         pane.keys("Enter")
         pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-        today = time.strftime("%m-%d-%Y")
         pane.type("3")
         pane.keys("Enter")
         pane.wait_for_text(ADD_TITLE, row=2)
         add_learner(pane, "Ann", "Q", "B", LIST_ROW)
         add_learner(pane, "Bob Lee", "d", "a", LIST_ROW + 1)
-        rows = pane.rows()
-        check("Ann" in rows[LIST_ROW - 1] and "QWERTY" in rows[LIST_ROW - 1] and "Beginner" in rows[LIST_ROW - 1],
-              "Ann is not listed as a QWERTY beginner", pane)
-        check("Dvorak" in rows[LIST_ROW] and "Advanced" in rows[LIST_ROW], "Bob Lee is not listed as a Dvorak learner", pane)
+        pane.wait_until(lambda rows: all(word in rows[LIST_ROW - 1] for word in ("Ann", "QWERTY", "Beginner"))
+                        and all(word in rows[LIST_ROW] for word in ("Bob Lee", "Dvorak", "Advanced")),
+                        "Ann listed as a QWERTY beginner and Bob Lee as an advanced Dvorak learner")
         pane.keys("Escape")
         pane.wait_for_text(PROMPT, row=PROMPT_ROW)
         pane.type("E")
@@ -62,21 +69,23 @@ def adding_two_learners(bin_dir):
 
         home = pane.home
         roster = read_bytes(os.path.join(home, "qdcoadir.qdd"))
-        month = today[:2]
+        dates = {before, time.strftime("%m-%d-%Y")}
+        month = either({d[:2] for d in dates})
         clock = rb'"\d\d:\d\d:\d\d"'
-        date = ('"%s"' % today).encode()
+        date = b'"' + either(dates) + b'"'
         expected = (rb"2,3," + date + rb"," + clock + rb"\r\n"
-                    + rb'"Ann","qd' + month.encode() + rb'01An\.qdc",2,' + date + rb"," + clock + rb',"Q",1\r\n'
-                    + rb'"Bob Lee","qd' + month.encode() + rb'02Bo\.qdc",3,' + date + rb"," + clock + rb',"D",3\r\n')
+                    + rb'"Ann","qd' + month + rb'01An\.qdc",2,' + date + rb"," + clock + rb',"Q",1\r\n'
+                    + rb'"Bob Lee","qd' + month + rb'02Bo\.qdc",3,' + date + rb"," + clock + rb',"D",3\r\n')
         check(re.fullmatch(expected, roster) is not None, "the roster file holds %r" % roster)
         names = sorted(os.listdir(home))
-        wanted = sorted(["qdcoadir.qdd", "qd%s01An.qdc" % month, "qd%s02Bo.qdc" % month])
-        check(names == wanted, "the learner directory holds %r, not %r" % (names, wanted))
-        for number, initials, name, keyboard in (("01", "An", b"Ann", b"Q"), ("02", "Bo", b"Bob Lee", b"D")):
-            personal = read_bytes(os.path.join(home, "qd%s%s%s.qdc" % (month, number, initials)))
+        wanted = [rb"qdcoadir\.qdd", rb"qd" + month + rb"01An\.qdc", rb"qd" + month + rb"02Bo\.qdc"]
+        found = [[n for n in names if re.fullmatch(w, n.encode())] for w in wanted]
+        check(len(names) == 3 and all(len(f) == 1 for f in found), "the learner directory holds %r" % names)
+        for (file,), number, name, keyboard in zip(found[1:], (1, 2), (b"Ann", b"Bob Lee"), (b"Q", b"D")):
+            personal = read_bytes(os.path.join(home, file))
             check(len(personal) == PERSONAL_FILE_SIZE, "%s's file has %d bytes" % (name, len(personal)))
             check(personal[:23] == name.ljust(23), "%s's file starts %r" % (name, personal[:23]))
-            check(personal[23:25] == bytes([int(number), 0]), "%s's learner number is %r" % (name, personal[23:25]))
+            check(personal[23:25] == bytes([number, 0]), "%s's learner number is %r" % (name, personal[23:25]))
             check(personal[55:57] == keyboard + b"B", "%s's file has %r at bytes 56-57" % (name, personal[55:57]))
 
 

@@ -49,11 +49,7 @@ def sitting_of_one_line(pane):
     rows = pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 2:LINE_COLUMN] == ">_"
                            and rs[LINE_ROW - 1][LINE_COLUMN - 1] != " ", "a line to type")
     line = rows[LINE_ROW - 1][LINE_COLUMN - 1:].rstrip()
-    for i, ch in enumerate(line):
-        pane.type(ch)
-        typed = line[:i + 1]
-        pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 1:LINE_COLUMN - 1 + len(typed)] == typed,
-                        "%r echoed" % typed)
+    pane.type_as_typist(line, TYPED_ROW, LINE_COLUMN)
     pane.wait_for_text(SPACE_BAR, row=22)
     pane.keys("Escape")
     pane.wait_for_text("Are you sure? (y/n):", row=22)
@@ -76,8 +72,16 @@ def printed_lines(pane, count, timeout=15.0):
         time.sleep(0.05)
 
 
+def sitting_date(moment):
+    """The date as the details list shows it: M-DD-YY, the month blank-padded."""
+    return "%2d-%02d-%02d" % (moment.tm_mon, moment.tm_mday, moment.tm_year % 100)
+
+
 def sitting_statistics_printout_and_delete(bin_dir):
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
+        # desk dates the sitting when it records it: on the day taken here or
+        # on the day its details are read (midnight may fall in between).
+        before = time.localtime()
         sitting_of_one_line(pane)
         files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
         menu_choice(pane, "2")
@@ -85,9 +89,10 @@ def sitting_statistics_printout_and_delete(bin_dir):
         pane.wait_for_text("Select User Number: 1", row=18)
         pane.keys("Enter")
 
-        rows = pane.wait_for_text("SESSION STATISTICS", row=3)
-        check(rows[9].rstrip() == "               Number of Sessions            1",
-              "the summary does not show one session", pane)
+        # The screen may be half drawn when its title shows: wait for the row.
+        sessions = "               Number of Sessions            1"
+        pane.wait_until(lambda rs: "SESSION STATISTICS" in rs[2] and rs[9].rstrip() == sessions,
+                        "the summary with one session")
         pane.keys("F3")
         pane.wait_for_text("Turn your printer on, position the paper and press any key.", row=22)
         pane.keys("Enter")
@@ -97,10 +102,11 @@ def sitting_statistics_printout_and_delete(bin_dir):
         check("F1 Help" not in "".join(printed), "the key line was printed", pane)
 
         pane.keys("F10")
-        rows = pane.wait_for_text("SESSION DETAILS", row=3)
-        today = time.localtime()
-        date = "%2d-%02d-%02d" % (today.tm_mon, today.tm_mday, today.tm_year % 100)
-        check(rows[9][9:24] == "  1.   " + date, "the details do not show today's sitting: %r" % rows[9], pane)
+        # The details' key line, the last row drawn, has no "F10 Details".
+        rows = pane.wait_until(lambda rs: "SESSION DETAILS" in rs[2] and rs[9][9:16] == "  1.   "
+                               and "F10 Details" not in rs[24], "the details of one sitting")
+        dates = {sitting_date(before), sitting_date(time.localtime())}
+        check(rows[9][16:24] in dates, "the details do not show today's sitting: %r" % rows[9], pane)
         check(rows[10].strip() == "", "the details show a second sitting", pane)
         pane.keys("Escape")
 
@@ -108,8 +114,7 @@ def sitting_statistics_printout_and_delete(bin_dir):
         pane.wait_for_text("DELETE USER", row=3)
         pane.wait_for_text("Delete User Number: 1", row=18)
         pane.keys("Enter")
-        pane.wait_for_text("W A R N I N G", row=6)
-        check("User #1:  Ann" in pane.row(9), "the warning does not name Ann", pane)
+        pane.wait_until(lambda rs: "W A R N I N G" in rs[5] and "User #1:  Ann" in rs[8], "the warning naming Ann")
         pane.keys("F10")
         pane.wait_until(lambda rs: "DELETE USER" in rs[2] and rs[6].rstrip() == "             1.", "the empty Delete User list")
         check(not os.path.exists(os.path.join(pane.home, files[0])), "the learner's file is still there", pane)

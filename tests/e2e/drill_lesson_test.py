@@ -19,10 +19,12 @@ SPACE_BAR = " Press Space Bar to continue. "
 LINE_ROW = 12
 TYPED_ROW = 13
 LINE_COLUMN = 13
+KIDDING_ROW = 18
 RESULT_ROW = 19
 ACCURACY_ROW = 20
 UPDATING = " Updating your records ... Please "
 PERSONAL_FILE_SIZE = 3072
+SLOT_1 = 2560
 
 
 def start_lesson(pane):
@@ -59,13 +61,8 @@ def line_to_type(pane):
 
 
 def type_line(pane, line):
-    """Types the line one key after another; each key must be echoed before
-    the next is sent."""
-    for i, ch in enumerate(line):
-        pane.type(ch)
-        typed = line[:i + 1]
-        pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 1:LINE_COLUMN - 1 + len(typed)] == typed,
-                        "%r echoed" % typed)
+    """Types the line as a typist does, each key echoed under the line."""
+    pane.type_as_typist(line, TYPED_ROW, LINE_COLUMN)
 
 
 def a_lesson_of_two_lines(bin_dir):
@@ -100,7 +97,53 @@ def a_lesson_of_two_lines(bin_dir):
         check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
 
 
-CASES = {f.__name__: f for f in (a_lesson_of_two_lines,)}
+def shown_speed(rows):
+    """The words per minute of the result row."""
+    return int(rows[RESULT_ROW - 1].split("SCORE:")[1].split()[0])
+
+
+def a_pasted_line_is_not_a_speed(bin_dir):
+    """A line pasted at once is far above 255 words per minute: it is
+    rejected with " You're Kidding! " and leaves nothing in the records; the
+    line typed after it is what the sitting records."""
+    with Pane([os.path.join(bin_dir, "coach")]) as pane:
+        start_lesson(pane)
+        pane.paste(line_to_type(pane))
+        rows = pane.wait_until(lambda rs: " You're Kidding! " in rs[KIDDING_ROW - 1] and SPACE_BAR in rs[21],
+                               "the pasted line rejected")
+        check(shown_speed(rows) > 255, "the pasted line shows %d words per minute" % shown_speed(rows), pane)
+        check("%" not in rows[ACCURACY_ROW - 1], "the rejected line shows values on the board", pane)
+
+        type_line(pane, line_to_type(pane))
+        rows = pane.wait_until(lambda rs: "Words Per Minute with 0 Errors" in rs[RESULT_ROW - 1] and SPACE_BAR in rs[21],
+                               "the typed line scored")
+        typed_speed = shown_speed(rows)
+        check(0 < typed_speed <= 255, "the typed line shows %d words per minute" % typed_speed, pane)
+        check("Best = 100 %" in rows[ACCURACY_ROW - 1], "the typed line's accuracy is not on the board", pane)
+
+        pane.keys("Escape")
+        pane.wait_for_text("Are you sure? (y/n):", row=22)
+        pane.type("y")
+        pane.keys("Enter")
+        pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
+        pane.type("E")
+        pane.keys("Enter")
+        status = pane.wait_for_exit()
+        check(status == 0, "the tutor ended with status %d" % status, pane)
+        files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
+        check(len(files) == 1, "the learner directory holds %r" % files)
+        with open(os.path.join(pane.home, files[0]), "rb") as f:
+            personal = f.read()
+        check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
+        # The sitting's slot: best accuracy, best and average speed of the
+        # letter lines are the typed line's alone.
+        slot = personal[SLOT_1:SLOT_1 + 16]
+        check((slot[8], slot[13], slot[15]) == (100, typed_speed, typed_speed),
+              "the sitting records accuracy %d, speeds %d and %d for a typed line of %d"
+              % (slot[8], slot[13], slot[15], typed_speed))
+
+
+CASES = {f.__name__: f for f in (a_lesson_of_two_lines, a_pasted_line_is_not_a_speed)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

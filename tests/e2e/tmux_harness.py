@@ -21,6 +21,9 @@ import uuid
 
 POLL_SECONDS = 0.05
 DEFAULT_TIMEOUT = 15.0
+# A typist's pace: one key every 0.1 s at the fastest is about 120 words per
+# minute, well below what the tutor takes for a paste (above 255).
+TYPIST_SECONDS = 0.1
 
 
 class E2EFailure(AssertionError):
@@ -43,7 +46,8 @@ def _terminal_type():
 
 
 def _clean_environment():
-    keep = ("PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "SHELL")
+    # TZ too: the tests compare the dates the tutor writes with their own.
+    keep = ("PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "SHELL", "TZ")
     env = {k: os.environ[k] for k in keep if k in os.environ}
     env["LANG"] = "C.UTF-8"
     env["LC_ALL"] = "C.UTF-8"
@@ -131,6 +135,25 @@ class Pane:
     def type(self, text):
         """Literal text, one character after another."""
         self.tmux("send-keys", "-t", "qd", "-l", text)
+
+    def type_as_typist(self, text, row, column):
+        """Types text key by key as a person does: each key is echoed at
+        row, column on (both 1-based) before the next is sent, and keys
+        come no faster than TYPIST_SECONDS apart. The pause paces the input;
+        it waits for nothing."""
+        last = None
+        for i, ch in enumerate(text):
+            if last is not None:
+                time.sleep(max(0.0, last + TYPIST_SECONDS - time.monotonic()))
+            last = time.monotonic()
+            self.type(ch)
+            typed = text[:i + 1]
+            self.wait_until(lambda rs: rs[row - 1][column - 1:column - 1 + len(typed)] == typed, "%r echoed" % typed)
+
+    def paste(self, text):
+        """Text pasted into the pane at once, as a terminal's paste sends it."""
+        self.tmux("set-buffer", "--", text)
+        self.tmux("paste-buffer", "-t", "qd")
 
     # -- screen -------------------------------------------------------------
 

@@ -222,6 +222,23 @@ TEST(DrillLesson, HelpDuringALineDropsItAndRedrawsWithTheHands)
     EXPECT_EQ(t->row(25).substr(0, 7), "F1 Help");
 }
 
+// The manual's page field times out after 20 idle minutes; the lesson
+// still ends as a lesson, so desk records it.
+TEST(DrillLesson, TheManualLeftIdleDoesNotLoseTheLesson)
+{
+    std::string line = firstLine({});
+    auto t = typingFirstLine({}, line);
+    t->backend.key(keys::f(2), 2 * second);
+    t->backend.key(keys::f(10), 21LL * 60 * second);
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("y\r", 300 * millisecond);
+    runLesson(*t);
+    ASSERT_FALSE(t->scenarioEnded);
+    EXPECT_EQ(t->last.program, "desk");
+    EXPECT_EQ(t->record.state, 5);
+    EXPECT_EQ(t->record.lessonBestSpeedLetters, 43);
+}
+
 TEST(DrillLesson, IntermediateFirstSittingTypesWordsWithAShrinkingBar)
 {
     Learner intermediate { 'Q', 2, 0 };

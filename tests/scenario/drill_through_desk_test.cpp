@@ -63,4 +63,64 @@ TEST(DrillThroughDesk, ANewLearnersFirstLessonIsTypedAndRecorded)
     EXPECT_NE(t->row(3).find("QUILLDECK MAIN MENU"), std::string::npos);
 }
 
+// A line pasted in one burst (its first key, then the rest at once) is
+// far above the 255 words per minute a record file holds: it is rejected
+// and leaves no trace; the line typed after it is scored and recorded.
+TEST(DrillThroughDesk, APastedLineIsRejectedAndOnlyTheTypedLineRecorded)
+{
+    const std::string first = [] {
+        auto probe = newLearnerLesson();
+        probe->run("desk");
+        return shownLine(*probe);
+    }();
+    auto pasting = [&first] {
+        auto t = newLearnerLesson();
+        typeText(*t, first.substr(0, 1));
+        typeText(*t, first.substr(1), 0);
+        return t;
+    };
+
+    auto pasted = pasting();
+    pasted->run("desk");
+    ASSERT_TRUE(pasted->scenarioEnded);
+    const SessionRecord& p = pasted->record;
+    EXPECT_GT(p.lineSpeed, 255);
+    EXPECT_EQ(rowText(pasted->screen(), 18).substr(31, 17), " You're Kidding! ");
+    EXPECT_NE(rowText(pasted->screen(), 19).find(" Words Per Minute with 0 Errors"), std::string::npos);
+    EXPECT_EQ(p.lessonBestSpeedLetters, 0);
+    EXPECT_EQ(p.lessonBestAccuracyLetters, 0);
+    EXPECT_FLOAT_EQ(p.phaseStats[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(p.phaseStats[0][3], 0.0f);
+    EXPECT_FLOAT_EQ(p.charCount[0][static_cast<unsigned char>(first[1])], 0.0f);
+    for (char ch : first)
+        EXPECT_EQ(p.letterProgress[static_cast<unsigned char>(ch)], 0) << ch;
+
+    auto probe = pasting();
+    probe->backend.type(" ", 2 * second);
+    probe->run("desk");
+    const std::string next = shownLine(*probe);
+    ASSERT_EQ(next.size(), 14u);
+
+    auto t = pasting();
+    t->backend.type(" ", 2 * second);
+    typeText(*t, next);
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("y\r", 300 * millisecond);
+    t->run("desk");
+    ASSERT_TRUE(t->scenarioEnded);
+    EXPECT_NE(t->row(3).find("QUILLDECK MAIN MENU"), std::string::npos);
+    std::string personal;
+    for (const auto& entry : std::filesystem::directory_iterator(t->home))
+        if (entry.path().extension() == ".qdc")
+            personal = fileBytes(entry.path());
+    ASSERT_GE(personal.size(), 2576u);
+    EXPECT_EQ(personal[45], 1); // one sitting
+    // Slot 1: the lesson's best and average letter-line speed are the typed
+    // line's 43 words per minute (14 characters in 3.9 s).
+    const std::string slot = personal.substr(2560, 16);
+    EXPECT_EQ(slot[8], 100);  // best letter-line accuracy
+    EXPECT_EQ(slot[13], 43); // best letter-line speed
+    EXPECT_EQ(slot[15], 43); // average letter-line speed
+}
+
 } // namespace

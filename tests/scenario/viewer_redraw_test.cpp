@@ -123,14 +123,13 @@ void blankRow(ScreenBuffer& screen, int row) { put(screen, row, 1, std::string(8
 constexpr Attribute reverse { 0, 7, false };
 
 // What the lesson's redraw does not bring back: the line and what was typed
-// under it (a new line follows the next key) and the COACH's remark in the
-// board; the result row shows the last line's result, also before the first.
+// under it (a new line follows the next key). The score board comes back
+// exactly as it was.
 void lessonLineGone(ScreenBuffer& s)
 {
     blankRow(s, 12);
     blankRow(s, 13);
 }
-void boardRemarkGone(ScreenBuffer& s) { put(s, 17, 16, std::string(50, ' '), reverse); }
 
 // A screen with F1: how it is reached, its help topic, and how the screen
 // shown after the viewers differs from it by design.
@@ -266,11 +265,16 @@ const std::vector<ScreenCase>& screenCases()
                 t.backend.key(keys::f(10));
                 t.backend.key(keys::pgUp);
             }),
-        drillCase("lesson start with the score board", 4, [](Tutor& t) { t.backend.key(keys::enter, 500 * millisecond); },
-            [](ScreenBuffer& s) {
-                boardRemarkGone(s);
-                put(s, 19, 27, " 0 Words Per Minute with 0 Errors", reverse);
-            }),
+        drillCase("speed goal with a goal typed", 4, [](Tutor& t) { t.backend.type("4", 500 * millisecond); }, {}),
+        // The board holds the letters being learned and no result yet.
+        drillCase("lesson start with the score board", 4, [](Tutor& t) { t.backend.key(keys::enter, 500 * millisecond); }, {}),
+        drillCase("a line rejected as pasted, with the score board", 4,
+            [](Tutor& t) {
+                drilltest::answerGoalAndStart(t);
+                drilltest::typeText(t, firstLessonLine().substr(0, 1));
+                drilltest::typeText(t, firstLessonLine().substr(1), 0);
+            },
+            lessonLineGone),
         drillCase("a line scored, with the score board", 4,
             [](Tutor& t) {
                 drilltest::answerGoalAndStart(t);
@@ -387,6 +391,49 @@ TEST(ViewerRedrawHelp, HelpScreensOfDeskAndDrill)
     }
 }
 
+// The lesson's screens after the viewers, as the learner sees them: the
+// score board with the letters being learned and with a rejected line, the
+// speed goal taken up again, and the hands after a line left for help.
+TEST(ViewerRedrawLesson, LessonScreensAfterTheViewers)
+{
+    const struct {
+        const char* screen;
+        std::vector<RawKey> keys;
+        const char* golden;
+    } shown[] = {
+        { "lesson start with the score board", { keys::f(2), keys::f(10) }, "viewer_redraw/lesson_start_after_manual" },
+        { "a line rejected as pasted, with the score board", { keys::f(1), keys::f(1) }, "viewer_redraw/rejected_line_after_help" },
+        { "speed goal with a goal typed", { keys::f(1), keys::f(1) }, "viewer_redraw/speed_goal_after_help" },
+        { "typing a line", { keys::f(2), keys::f(10) }, "viewer_redraw/typing_after_manual" },
+    };
+    for (const auto& view : shown) {
+        SCOPED_TRACE(view.screen);
+        auto t = runCase(screenCase(view.screen), view.keys);
+        ASSERT_TRUE(t->scenarioEnded);
+        EXPECT_SCREEN(t->screen(), view.golden);
+    }
+}
+
+// What was typed into the speed goal field before a viewer counts with what
+// is typed after it: 3, then 00, is a goal of 300, which the COACH answers
+// while the scenario ends during the reply's pause.
+TEST(ViewerRedrawLesson, TheSpeedGoalKeepsWhatWasTypedOverTheViewers)
+{
+    for (const auto& viewer : { std::vector<RawKey> { keys::f(1), keys::f(1) }, std::vector<RawKey> { keys::f(2), keys::f(10) } }) {
+        auto t = drilltest::lessonTutor({});
+        const std::int64_t start = t->backend.nowMicros();
+        t->backend.type("3", 500 * millisecond);
+        for (RawKey key : viewer)
+            t->backend.key(key, 2 * second);
+        t->backend.type("00\r", 500 * millisecond);
+        t->backend.endAt(start + 7 * second);
+        t->run("board", 2);
+        EXPECT_EQ(t->backend.pendingKeys(), 0u);
+        EXPECT_EQ(rowText(t->screen(), 17).substr(20, 41), " My speed goal for this time is  300wpm. ");
+        EXPECT_EQ(rowText(t->screen(), 18).substr(25, 28), " The COACH isn't that fast. ");
+    }
+}
+
 // F3 on an instruction page sends the whole printed manual, then a form
 // feed and a line end; F10 then shows the screen again.
 TEST(ViewerRedrawPrint, F3InTheInstructionsPrintsTheManualFromDeskAndDrill)
@@ -442,8 +489,6 @@ TEST(ViewerRedrawHandOff, DrillOpensTheViewersFilesAgainAfterTheHandOff)
     EXPECT_EQ(screenText(instructions->screen()), deliveredFirstPage(*instructions));
 
     ScreenBuffer expected = lesson->screen();
-    boardRemarkGone(expected);
-    put(expected, 19, 27, " 0 Words Per Minute with 0 Errors", reverse);
     auto back = lessonOfBob({ keys::f(1), keys::f(2), keys::f(10) });
     ASSERT_TRUE(back->scenarioEnded);
     EXPECT_EQ(differences(expected, back->screen()), "");

@@ -107,6 +107,10 @@ TEST(DrillScoring, ImplausibleLinesAreRejected)
         { "many wrong keys count only in letter lines", 3, 0.0f, 14, 50, 10.0, false },
         { "43 wrong keys on 14 letters", 2, 0.0f, 14, 43, 10.0, true },
         { "42 wrong keys on 14 letters", 2, 0.0f, 14, 42, 10.0, false },
+        // Above the 255 words per minute a record file holds: a paste.
+        { "256 words per minute without an error, phase 3", 3, 0.0f, 54, 0, 2.53, true },
+        { "256 words per minute without an error, phase 1", 1, 40.0f, 54, 0, 2.53, true },
+        { "255 words per minute", 3, 0.0f, 54, 0, 2.54, false },
     };
     for (const Case& k : cases) {
         ScoringFixture f;
@@ -188,6 +192,8 @@ TEST(DrillScoring, ALetterOnlyAtTheFirstPositionAddsNothing)
     EXPECT_FLOAT_EQ(r.charErrors['j'], 2.0f);
 }
 
+// Such a line is far too fast to be typed: its speed is shown and kept in
+// lineSpeed, but it is rejected.
 TEST(DrillScoring, ATimedIntervalOfZeroOrLessCountsAsOneHundredth)
 {
     struct Case {
@@ -209,9 +215,12 @@ TEST(DrillScoring, ATimedIntervalOfZeroOrLessCountsAsOneHundredth)
         f.d->scoreLine();
         const SessionRecord& r = f.h.record;
         EXPECT_EQ(r.lineSpeed, k.speed) << k.name;
-        EXPECT_EQ(r.lessonAverageSpeedWords, k.speed) << k.name;
+        std::string shown = std::to_string(k.speed) + " Words Per Minute";
+        EXPECT_EQ(f.row(19).substr(27, shown.size()), shown) << k.name;
         EXPECT_NEAR(r.sittingTypingMinutes, 1.0f / 6000.0f, 1e-7) << k.name;
-        EXPECT_EQ(r.bestSpeed, k.speed) << k.name;
+        EXPECT_TRUE(f.d->kiddingShown) << k.name;
+        EXPECT_EQ(r.lessonAverageSpeedWords, 0) << k.name;
+        EXPECT_EQ(r.bestSpeed, 0) << k.name;
     }
 }
 

@@ -48,7 +48,14 @@ bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
     return false;
 }
 
-void HeadlessBackend::sleepUntil(std::int64_t deadline) { now_ = std::max(now_, deadline); }
+void HeadlessBackend::sleepUntil(std::int64_t deadline)
+{
+    if (endAt_ && *endAt_ <= deadline) {
+        now_ = std::max(now_, *endAt_);
+        throw ScenarioEnd {};
+    }
+    now_ = std::max(now_, deadline);
+}
 
 void HeadlessBackend::present(const ScreenBuffer& screen)
 {

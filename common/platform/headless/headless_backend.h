@@ -36,7 +36,8 @@ public:
     void key(RawKey key, std::int64_t gapMicros = 100000);
     void type(std::string_view text, std::int64_t gapMicros = 100000); // characters
     void scan(int scanCode, std::int64_t gapMicros = 100000);          // extended key
-    // End the scenario at this time even if a wait is still running.
+    // End the scenario at this time even if a wait or a sleep is still
+    // running.
     void endAt(std::int64_t atMicros) { endAt_ = atMicros; }
 
     std::int64_t nowMicros() const { return now_; }
