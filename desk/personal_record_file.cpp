@@ -139,6 +139,16 @@ void Desk::loadPersonalRecords()
     std::int64_t slotsHeld = (*length - static_cast<std::int64_t>(firstSlotRecord - 1) * slotLength) / slotLength;
     if (header->sessionCount > slotsHeld)
         return fail(fileMismatch, statement::damagedRecords);
+    // Sittings are written one after another: the last one counted must be
+    // there.
+    if (header->sessionCount > 0) {
+        std::int64_t at = static_cast<std::int64_t>(firstSlotRecord - 1 + header->sessionCount - 1) * slotLength;
+        auto record = files.getRecord(1, at / recordLength + 1);
+        if (!record)
+            return fail(record.error(), statement::loadRecords);
+        if (!isFilledSlot(std::string_view(*record).substr(static_cast<std::size_t>(at % recordLength), slotLength)))
+            return fail(fileMismatch, statement::damagedRecords);
+    }
     std::expected<LetterStatistics, int> statistics = std::unexpected(0);
     if (header->sessionCount > 0) {
         statistics = decodeStatistics(records);

@@ -24,9 +24,12 @@ struct ReadOutcome {
 };
 
 // A word is typed as stored, so it holds printable characters only; the
-// per-character tables are indexed by their codes.
+// per-character tables are indexed by their codes. An empty word would
+// make an empty line.
 bool isTypeableWord(const std::string& word)
 {
+    if (word.empty())
+        return false;
     for (unsigned char ch : word)
         if (ch < 33 || ch > 126)
             return false;
