@@ -48,6 +48,7 @@ void Desk::loadRoster()
     for (;;) {
         c.con().locate(r.messageRow, 1);
         if (findDataDrive(c, rosterFileName)) {
+            r.rosterDrive = r.dataDrive;
             if (readRosterFile(statement::rosterEntry))
                 r.abortFlag = 0;
             return;
@@ -56,6 +57,7 @@ void Desk::loadRoster()
         // file only: put it back in place, or read it where it is.
         if (findDataDrive(c, temporaryRosterName)) {
             files.close(1);
+            r.rosterDrive = r.dataDrive;
             std::string prefix = r.dataDrive.str();
             if (files.rename(prefix + std::string(temporaryRosterName), prefix + std::string(rosterFileName)))
                 continue;
@@ -180,6 +182,7 @@ bool Desk::makeNewRoster()
             // It is on the current drive, so the search must start there
             // even when the roster was last found on another drive.
             r.dataDrive = "";
+            r.rosterDrive = "";
             return true;
         }
         c.messageShown = 1;

@@ -251,6 +251,7 @@ constexpr Rule rules[] = {
     { "lessonAverageAccuracyWords", [](const SessionRecord& r) { return within(r.lessonAverageAccuracyWords, 0, 100); } },
     { "promotedLevel", [](const SessionRecord& r) { return within(r.promotedLevel, 0, 3); } },
     { "documentFileOpen", [](const SessionRecord& r) { return within(r.documentFileOpen, -1, 0); } },
+    { "rosterDrive", [](const SessionRecord& r) { return drivePrefix(r.rosterDrive); } },
 };
 
 } // namespace

@@ -4,18 +4,22 @@
 #include "common/dialogues/prompts.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// Drive letters tried after the drive found last, in order.
+// Drive letters tried after the drive found last (and the roster's drive).
 constexpr std::string_view otherDrives = "bcad";
-constexpr int driveCount = 1 + static_cast<int>(otherDrives.size());
 
-std::string candidatePrefix(const ProgramContext& c, int attempt)
+// The prefixes in the order they are tried.
+std::vector<std::string> searchOrder(const SessionRecord& r)
 {
-    if (attempt == 1)
-        return c.r.dataDrive.str();
-    return std::string(1, otherDrives[static_cast<std::size_t>(attempt - 2)]) + ":";
+    std::vector<std::string> order { r.dataDrive.str() };
+    if (r.rosterDrive != r.dataDrive)
+        order.push_back(r.rosterDrive.str());
+    for (char letter : otherDrives)
+        order.push_back(std::string(1, letter) + ":");
+    return order;
 }
 
 } // namespace
@@ -23,9 +27,10 @@ std::string candidatePrefix(const ProgramContext& c, int attempt)
 bool findDataDrive(ProgramContext& c, std::string_view fileName)
 {
     SessionRecord& r = c.r;
-    for (int attempt = 1; attempt <= driveCount; ++attempt) {
+    std::vector<std::string> order = searchOrder(r);
+    for (std::size_t attempt = 1; attempt <= order.size(); ++attempt) {
         r.driveTry = static_cast<std::int16_t>(attempt);
-        std::string prefix = candidatePrefix(c, attempt);
+        const std::string& prefix = order[attempt - 1];
         c.p.files.close(1);
         if (c.p.files.open(1, prefix + std::string(fileName), OpenMode::Input)) {
             r.dataDrive = prefix;

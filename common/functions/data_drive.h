@@ -1,5 +1,5 @@
 // The search for the drive that holds the data files: the drive found last,
-// then B:, C:, A: and D:.
+// the drive the roster was found on, then B:, C:, A: and D:.
 #pragma once
 
 #include "common/core/program_context.h"

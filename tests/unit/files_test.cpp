@@ -267,6 +267,29 @@ TEST_F(FilesTest, DriveLetters)
     EXPECT_EQ(files->open(1, "d:x", OpenMode::Random), std::unexpected(fileError::pathNotFound));
 }
 
+// A delivered file that a drive does not hold is read from the installed
+// data, whatever the drive (one of its own comes first); a random-access
+// open makes nothing on the drive until it is written.
+TEST_F(FilesTest, DeliveredFilesOnEveryDrive)
+{
+    spit(data / "QUILLDK.HLP", "delivered");
+    for (std::string_view name : { "b:quilldk.hlp", "c:QUILLDK.HLP", "d:quilldk.hlp", "quilldk.hlp" }) {
+        EXPECT_EQ(items(name), std::vector<std::string> { "delivered" }) << name;
+        ASSERT_TRUE(files->open(2, name, OpenMode::Random)) << name;
+        EXPECT_EQ(files->getRecord(2, 1).value().substr(0, 9), "delivered") << name;
+        files->close(2);
+    }
+    EXPECT_EQ(entries(driveB), std::vector<std::string> {});
+    ASSERT_TRUE(files->open(2, "b:quilldk.hlp", OpenMode::Random));
+    ASSERT_TRUE(files->putRecord(2, 2, "mine"));
+    files->close(2);
+    EXPECT_EQ(entries(driveB), std::vector<std::string> { "quilldk.hlp" });
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
+    spit(driveB / "quilldk.hlp", "own");
+    EXPECT_EQ(items("b:QUILLDK.HLP"), std::vector<std::string> { "own" });
+    EXPECT_EQ(slurp(data / "QUILLDK.HLP"), "delivered");
+}
+
 TEST_F(FilesTest, UnsafeNamesAreBadFileNames)
 {
     spit(root / "secret", "x");
