@@ -22,20 +22,32 @@ std::vector<std::string> searchOrder(const SessionRecord& r)
     return order;
 }
 
+// What a failed attempt means: the file is not on that drive (or the drive
+// has no disk, or its directory is gone), or the drive could not be read.
+bool notThere(int errorNumber)
+{
+    return errorNumber == fileError::fileNotFound || errorNumber == fileError::diskNotReady || errorNumber == fileError::pathNotFound;
+}
+
 } // namespace
 
-bool findDataDrive(ProgramContext& c, std::string_view fileName)
+bool findDataDrive(ProgramContext& c, std::string_view fileName, int* refusedWith)
 {
     SessionRecord& r = c.r;
     std::vector<std::string> order = searchOrder(r);
+    if (refusedWith)
+        *refusedWith = 0;
     for (std::size_t attempt = 1; attempt <= order.size(); ++attempt) {
         r.driveTry = static_cast<std::int16_t>(attempt);
         const std::string& prefix = order[attempt - 1];
         c.p.files.close(1);
-        if (c.p.files.open(1, prefix + std::string(fileName), OpenMode::Input)) {
+        FileStatus opened = c.p.files.open(1, prefix + std::string(fileName), OpenMode::Input);
+        if (opened) {
             r.dataDrive = prefix;
             return true;
         }
+        if (refusedWith && *refusedWith == 0 && !notThere(opened.error()))
+            *refusedWith = opened.error();
         showWaitKeepCursor(c);
     }
     r.abortFlag = 1;

@@ -172,6 +172,7 @@ struct Files::OpenFile {
     int recordLength = 128;
     std::string copyTo;        // Random on a delivered file: where the first write copies it
     bool pastEnd = false;      // Random: the last record read lay beyond the end
+    bool readOnly = false;     // Random: the file may be read but not written
 
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
@@ -305,6 +306,12 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             file->copyTo = copyPath(drives_, *parsed);
         } else {
             fd = openDescriptor(*path, O_RDWR | O_CREAT);
+            // A file there that may not be written (a read-only file,
+            // directory or disk) is read; a write reports the refusal.
+            if (!fd && fd.error() == fileError::permissionDenied && identityOf(*path)) {
+                fd = openDescriptor(*path, O_RDONLY);
+                file->readOnly = fd.has_value();
+            }
         }
         break;
     }
@@ -441,6 +448,8 @@ FileStatus Files::putRecord(int number, std::int64_t record, std::string_view by
         return std::unexpected(fileError::badRecordNumber);
     if (bytes.size() > static_cast<std::size_t>(open.recordLength))
         return std::unexpected(fieldOverflow);
+    if (open.readOnly)
+        return std::unexpected(fileError::permissionDenied);
     if (!open.copyTo.empty()) {
         // The first write to a delivered file: copy it into the learner
         // directory and go on with the copy.
