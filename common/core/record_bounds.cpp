@@ -215,7 +215,7 @@ constexpr Rule rules[] = {
     // Every pause lasts countN x speedFactor delay units.
     { "speedFactor", [](const SessionRecord& r) { return within(r.speedFactor, 1, 468); } },
     { "keyText", [](const SessionRecord& r) { return text(r.keyText, 2, Chars::any); } },
-    { "keyIndex", [](const SessionRecord& r) { return within(r.keyIndex, 0, 96); } },
+    { "keyIndex", [](const SessionRecord& r) { return within(r.keyIndex, -31, 96); } },
     { "drillSet", [](const SessionRecord& r) { return text(r.drillSet, QStr::capacity, Chars::drillSet); } },
     { "distinctCount", [](const SessionRecord& r) { return within(r.distinctCount, 0, 255); } },
     { "lineLength", [](const SessionRecord& r) { return within(r.lineLength, 0, 255); } },
