@@ -41,7 +41,7 @@ enum class Chars {
     printable, // 32..126
     typeable,  // 33..126: a letter order's characters
     drillSet,  // typeable letters, the blank and carriage return of the suffix
-    fileName,  // a plain file name
+    fileName,  // a name without a directory or drive in it
 };
 
 bool charAllowed(unsigned char ch, Chars chars)
@@ -58,7 +58,7 @@ bool charAllowed(unsigned char ch, Chars chars)
     case Chars::drillSet:
         return (ch >= 32 && ch <= 126) || ch == '\r';
     case Chars::fileName:
-        return ch > 32 && ch < 127 && ch != '/' && ch != '\\' && ch != ':';
+        return ch >= 32 && ch < 127 && ch != '/' && ch != '\\' && ch != ':';
     }
     return false;
 }
@@ -220,7 +220,8 @@ constexpr Rule rules[] = {
     { "distinctCount", [](const SessionRecord& r) { return within(r.distinctCount, 0, 255); } },
     { "lineLength", [](const SessionRecord& r) { return within(r.lineLength, 0, 255); } },
     { "lineErrors", [](const SessionRecord& r) { return within(r.lineErrors, 0, maxInt16); } },
-    { "drillLetterCount", [](const SessionRecord& r) { return within(r.drillLetterCount, 0, 255); } },
+    // The drill set's length less its suffix: -2 for an empty set.
+    { "drillLetterCount", [](const SessionRecord& r) { return within(r.drillLetterCount, -2, 255); } },
     { "lineChars", [](const SessionRecord& r) { return within(r.lineChars, 0, 255); } },
     { "fastestLetters", [](const SessionRecord& r) { return text(r.fastestLetters, 10, Chars::printable); } },
     { "slowestLetters", [](const SessionRecord& r) { return text(r.slowestLetters, 10, Chars::printable); } },
