@@ -38,30 +38,11 @@ public:
 private:
     void start()
     {
-        SessionRecord& r = c.r;
         // coach is only ever started afresh: every variable starts empty.
-        r = SessionRecord {};
+        c.r = SessionRecord {};
         setNormalColour(c);
         c.con().cls();
-        r.speedFactor = 1;
-        setBoxCharacters(r);
-        r.enterTabKeys = std::string { '\r', '\t' };
-        r.specialKeys = buildSpecialKeys();
-        r.lineRow = 20;
-        r.messageRow = 1;
-        r.bottomRow = 24;
-        titleDefaults(r);
-        r.showNotice = 1;
-        r.screenId = 1;
-        r.workColumn = 21;
-        r.nextProgram = "desk";
-        r.chainVector = 2;
-        r.abortFlag = 0;
-        r.state = 1;
-        r.idleLimit = 20.0f;
-        // The time of day comes straight from the platform; the record's
-        // routine area is left empty and its address names the record.
-        r.clockRoutineAddress = 1;
+        giveStartingValues(c.r);
     }
 
     std::optional<Transfer> titleStage()

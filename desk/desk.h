@@ -124,7 +124,8 @@ public:
     void resetLetterOrders();
     void resetLetterStatistics();
     bool learnerFileTaken(std::string_view fileName);
-    bool openLearnerFile(int recordLength);
+    FileStatus openLearnerFile(int recordLength);
+    void reportUnopenedLearnerFile(int errorNumber, int statementId);
 
     // Add New User (add_user.cpp).
     LoopEnd addUserLoop();

@@ -17,6 +17,9 @@ void Desk::recordLessonResults()
     setNormalColour(c);
     c.con().cls();
     updatingNotice();
+    // The lesson may have found its word list on another drive; the
+    // learner's file lies with the roster.
+    r.dataDrive = r.rosterDrive;
     // Only a real level reaches the roster; anything else is no promotion.
     if (r.promotedLevel < 1 || r.promotedLevel > 3)
         r.promotedLevel = 0;

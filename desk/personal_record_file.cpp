@@ -95,15 +95,30 @@ void Desk::buildPersonalFile()
 }
 
 // Opens the learner's file as file 1 when it is there; a file of any other
-// name than our own form counts as missing.
-bool Desk::openLearnerFile(int length)
+// name than our own form counts as missing (53). A file that is there but
+// cannot be opened gives its own error.
+FileStatus Desk::openLearnerFile(int length)
 {
     Files& files = c.p.files;
     files.close(1);
     if (!isLearnerFileName(r.userFile.view()))
-        return false;
+        return std::unexpected(fileError::fileNotFound);
     std::string name = r.dataDrive.str() + r.userFile.str();
-    return files.exists(name) && files.open(1, name, OpenMode::Random, length).has_value();
+    if (auto where = files.resolveForRead(name); !where)
+        return std::unexpected(where.error());
+    return files.open(1, name, OpenMode::Random, length);
+}
+
+// Tells the learner why the file could not be opened: missing, or refused
+// (the disk error report).
+void Desk::reportUnopenedLearnerFile(int errorNumber, int statementId)
+{
+    if (errorNumber == fileError::fileNotFound)
+        showMessage(c, message::cantFindUserFile);
+    else
+        diskErrorReport(c, errorNumber, statementId);
+    r.abortFlag = 1;
+    c.p.files.close(1);
 }
 
 void Desk::loadPersonalRecords()
@@ -114,12 +129,8 @@ void Desk::loadPersonalRecords()
         r.abortFlag = 1;
         files.close(1);
     };
-    if (!openLearnerFile(recordLength)) {
-        showMessage(c, message::cantFindUserFile);
-        r.abortFlag = 1;
-        files.close(1);
-        return;
-    }
+    if (FileStatus opened = openLearnerFile(recordLength); !opened)
+        return reportUnopenedLearnerFile(opened.error(), statement::loadRecords);
     auto length = files.length(1);
     if (!length)
         return fail(length.error(), statement::loadRecords);
@@ -136,6 +147,16 @@ void Desk::loadPersonalRecords()
     auto decoded = decodePersonalRecords(records, *length);
     if (!decoded)
         return fail(decoded.error(), statement::damagedRecords);
+    // Sittings are written one after another: the last one counted must be
+    // there.
+    if (decoded->header.sessionCount > 0) {
+        std::int64_t at = static_cast<std::int64_t>(firstSlotRecord - 1 + decoded->header.sessionCount - 1) * slotLength;
+        auto record = files.getRecord(1, at / recordLength + 1);
+        if (!record)
+            return fail(record.error(), statement::loadRecords);
+        if (!isFilledSlot(std::string_view(*record).substr(static_cast<std::size_t>(at % recordLength), slotLength)))
+            return fail(fileMismatch, statement::damagedRecords);
+    }
 
     applyHeader(r, decoded->header);
     lastDate = decoded->header.lastDate;
@@ -164,6 +185,8 @@ void Desk::recordSitting()
         return;
     }
     std::string name = r.dataDrive.str() + r.userFile.str();
+    if (auto where = files.resolveForRead(name); !where && where.error() != fileError::fileNotFound)
+        return fail(where.error(), statement::reopenForSitting);
     if (!files.exists(name)) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
@@ -217,12 +240,8 @@ void Desk::recordSitting()
 void Desk::readSittingSlots(int first, int last)
 {
     Files& files = c.p.files;
-    if (!openLearnerFile(slotLength)) {
-        showMessage(c, message::cantFindUserFile);
-        r.abortFlag = 1;
-        files.close(1);
-        return;
-    }
+    if (FileStatus opened = openLearnerFile(slotLength); !opened)
+        return reportUnopenedLearnerFile(opened.error(), statement::readSlots);
     for (int n = first; n <= last && n - first + 1 <= sittingsPerPage; ++n) {
         auto slot = files.getRecord(1, n + firstSlotRecord - 1);
         if (!slot) {

@@ -50,13 +50,21 @@ void putText(std::string& record, std::size_t offset, std::string_view text)
 
 std::uint8_t byteAt(std::string_view record, std::size_t offset) { return static_cast<std::uint8_t>(record[offset]); }
 
-bool isLetterText(std::string_view text)
+// Characters a key types: the letter lists may hold the blank, the letter
+// orders only what a line is built from.
+bool charactersWithin(std::string_view text, unsigned char lowest)
 {
-    return std::all_of(text.begin(), text.end(), [](char ch) {
+    return std::all_of(text.begin(), text.end(), [lowest](char ch) {
         unsigned char u = static_cast<unsigned char>(ch);
-        return u >= 32 && u <= 127;
+        return u >= lowest && u <= 126;
     });
 }
+bool isLetterText(std::string_view text) { return charactersWithin(text, 32); }
+bool isLetterOrder(std::string_view text) { return charactersWithin(text, 33); }
+
+// The largest total a file may hold, in minutes: 32767 hours.
+constexpr float maxTotalMinutes = 32767.0f * 60.0f;
+bool totalWithin(float minutes) { return minutes >= 0 && minutes <= maxTotalMinutes; }
 
 std::string clockText(std::string_view clock)
 {
@@ -172,15 +180,23 @@ std::expected<PersonalHeader, int> decodeHeader(std::string_view record)
     h.averageSpeed = byteAt(record, header::averageSpeed);
     std::size_t fastest = byteAt(record, header::fastestLength);
     std::size_t slowest = byteAt(record, header::slowestLength);
+    // Values no sitting can have written: a negative count or total, an
+    // accuracy above 100 per cent, a negative pace or cycle count.
     if (h.sessionCount < 0 || fastest > letterListCapacity || slowest > letterListCapacity)
+        return std::unexpected(fileMismatch);
+    if (!totalWithin(h.totalSessionMinutes) || !totalWithin(h.totalTypingMinutes) || h.cyclesCompleted < 0
+        || h.bestAccuracy > 100 || h.averageAccuracy > 100)
         return std::unexpected(fileMismatch);
     h.fastestLetters = std::string(record.substr(header::fastest, fastest));
     h.slowestLetters = std::string(record.substr(header::slowest, slowest));
     if (!isLetterText(h.fastestLetters) || !isLetterText(h.slowestLetters))
         return std::unexpected(fileMismatch);
     for (int m = 0; m < 2; ++m)
-        for (int p = 0; p < 5; ++p)
+        for (int p = 0; p < 5; ++p) {
             h.pace[m][p] = int16At(record, header::pace + static_cast<std::size_t>(2 * (5 * m + p)));
+            if (h.pace[m][p] < 0)
+                return std::unexpected(fileMismatch);
+        }
     return h;
 }
 
@@ -197,10 +213,14 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
         if (at + length > ordersStart + lettersCapacity)
             return std::unexpected(fileMismatch);
         s.letterOrder[i] = orders.substr(at, length);
-        if (!isLetterText(s.letterOrder[i]))
+        if (!isLetterOrder(s.letterOrder[i]))
             return std::unexpected(fileMismatch);
         at += length;
     }
+    // Lines are built from all the letters (order 0) and from those to
+    // learn or learned (orders 1 and 2): none of them may be missing.
+    if (s.letterOrder[0].empty() || (s.letterOrder[1].empty() && s.letterOrder[2].empty()))
+        return std::unexpected(fileMismatch);
     for (int code = 32; code < 96; ++code)
         s.letterProgress[code] = int16At(records[3], static_cast<std::size_t>(2 * (code - 32)));
     for (int code = 96; code < 128; ++code)
@@ -234,6 +254,16 @@ std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecord
         decoded.statistics = *statistics;
     }
     return decoded;
+}
+
+bool isFilledSlot(std::string_view slot)
+{
+    if (slot.size() < static_cast<std::size_t>(slotLength))
+        return false;
+    int code = int16At(slot, 0);
+    int month = code / 1000;
+    int day = code % 1000 / 10;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 void applyHeader(SessionRecord& r, const PersonalHeader& h)

@@ -120,6 +120,9 @@ void updateHeaderRecord(std::string& record1, const SessionRecord& r, std::strin
 // replacing only the first half.
 StatisticsRecords encodeStatistics(const SessionRecord& r);
 
+// True when a sitting was written into the 16-byte slot: its date code
+// names a month and a day.
+bool isFilledSlot(std::string_view slot);
 // A sitting slot of 16 bytes, and one read back.
 std::string sittingSlot(std::int16_t dateCode, std::int16_t minutes, const SessionRecord& r);
 void decodeSlot(std::string_view slot, SittingPage& page, int k);

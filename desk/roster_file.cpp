@@ -19,6 +19,9 @@ namespace desk {
 namespace {
 
 constexpr int maxLearners = 10;
+// Delay units the report of an unreadable drive stands before the roster's
+// own message follows it.
+constexpr int refusedRosterPause = 3000;
 
 bool isBlankLine(std::string_view line)
 {
@@ -47,7 +50,9 @@ void Desk::loadRoster()
     Files& files = c.p.files;
     for (;;) {
         c.con().locate(r.messageRow, 1);
-        if (findDataDrive(c, rosterFileName)) {
+        int refused = 0;
+        if (findDataDrive(c, rosterFileName, &refused)) {
+            r.rosterDrive = r.dataDrive;
             if (readRosterFile(statement::rosterEntry))
                 r.abortFlag = 0;
             return;
@@ -56,6 +61,7 @@ void Desk::loadRoster()
         // file only: put it back in place, or read it where it is.
         if (findDataDrive(c, temporaryRosterName)) {
             files.close(1);
+            r.rosterDrive = r.dataDrive;
             std::string prefix = r.dataDrive.str();
             if (files.rename(prefix + std::string(temporaryRosterName), prefix + std::string(rosterFileName)))
                 continue;
@@ -64,6 +70,15 @@ void Desk::loadRoster()
                     r.abortFlag = 0;
                 return;
             }
+        }
+        // A drive that may hold the roster but cannot be read is reported;
+        // a new roster is never offered over it.
+        if (refused != 0) {
+            files.close(1);
+            diskErrorReport(c, refused, statement::searchRoster);
+            pauseUnits(c, refusedRosterPause);
+            r.abortFlag = 1;
+            return;
         }
         showMessage(c, message::rosterMissing);
         c.con().locate(r.messageRow + 1, 1);
@@ -180,6 +195,7 @@ bool Desk::makeNewRoster()
             // It is on the current drive, so the search must start there
             // even when the roster was last found on another drive.
             r.dataDrive = "";
+            r.rosterDrive = "";
             return true;
         }
         c.messageShown = 1;

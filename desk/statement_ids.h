@@ -9,6 +9,7 @@ constexpr int rosterHeader = 1210;      // reading the header line
 constexpr int rosterEntry = 1220;       // reading a learner line (also a damaged one)
 constexpr int newRoster = 1230;         // creating the new, empty roster
 constexpr int recoverRoster = 1240;     // taking the learners from QDTEMPD.QDD
+constexpr int searchRoster = 1250;      // a drive that may hold the roster cannot be read
 // saveRoster
 constexpr int writeTemporary = 1310;    // creating or writing QDTEMPD.QDD
 constexpr int renameTemporary = 1320;   // renaming it to QDCOADIR.QDD

@@ -19,11 +19,12 @@ constexpr int printerFile = 5;
 constexpr int printedRows = 24;
 constexpr int screenWidth = 80;
 
-// What the learner is told when the printout failed, by where it failed.
-std::string printerFailure(bool opened, int errorNumber)
+// What the learner is told when the printout failed: whether the printer
+// took any of it.
+std::string printerFailure(bool tookSome, int errorNumber)
 {
     std::string number = std::to_string(errorNumber);
-    return opened ? "The printer stopped (error " + number + ").  The printout is not complete."
+    return tookSome ? "The printer stopped (error " + number + ").  The printout is not complete."
                   : "The printer is not ready (error " + number + ").  Nothing was printed.";
 }
 
@@ -43,6 +44,7 @@ void Desk::printScreen()
         files.close(printerFile);
         FileStatus status = files.open(printerFile, "LPT1:", OpenMode::Output);
         bool opened = status.has_value();
+        int rowsTaken = 0;
         for (int row = 1; row <= printedRows && status; ++row) {
             int last = 0;
             for (int column = 1; column <= screenWidth; ++column) {
@@ -52,6 +54,8 @@ void Desk::printScreen()
                     last = column;
             }
             status = files.writeRaw(printerFile, buffer.substr(0, static_cast<std::size_t>(last)) + "\r\n");
+            if (status)
+                ++rowsTaken;
         }
         if (opened) {
             // The printer says at its close whether it took the text (the
@@ -62,7 +66,7 @@ void Desk::printScreen()
             files.close(printerFile);
         }
         if (!status)
-            failure = printerFailure(opened, status.error());
+            failure = printerFailure(rowsTaken > 0, status.error());
     }
     clearKeyFlags();
     clearMessage(c);

@@ -9,12 +9,40 @@
 #include "common/dialogues/prompts.h"
 
 #include <expected>
+#include <vector>
 
 namespace drill {
 
 namespace {
 
 constexpr int wordFile = 1;
+
+// The cells the data-drive search's "Wait..." is printed over.
+class WaitCells {
+public:
+    explicit WaitCells(ProgramContext& c)
+        : console_(c.con())
+        , row_(c.r.messageRow + 1)
+        , column_(fnCenter(waitLength, c.r.screenWidth))
+    {
+        if (row_ < 1 || row_ > screenRows)
+            return;
+        for (int i = 0; i < waitLength && column_ + i <= screenColumns; ++i)
+            cells_.push_back(console_.buffer().at(row_, column_ + i));
+    }
+    void restore()
+    {
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            console_.buffer().at(row_, column_ + static_cast<int>(i)) = cells_[i];
+    }
+
+private:
+    static constexpr int waitLength = 8;
+    Console& console_;
+    int row_;
+    int column_;
+    std::vector<Cell> cells_;
+};
 
 // Why reading stopped: a failure of the input service (its error number),
 // or contents the tables cannot hold.
@@ -24,9 +52,12 @@ struct ReadOutcome {
 };
 
 // A word is typed as stored, so it holds printable characters only; the
-// per-character tables are indexed by their codes.
+// per-character tables are indexed by their codes. An empty word would
+// make an empty line.
 bool isTypeableWord(const std::string& word)
 {
+    if (word.empty())
+        return false;
     for (unsigned char ch : word)
         if (ch < 33 || ch > 126)
             return false;
@@ -77,8 +108,13 @@ void Drill::loadWordList()
     SessionRecord& r = c.r;
     Files& files = c.p.files;
     wordFileName = "WORDLST" + r.builtKeyboardLetter.str() + ".TXT";
+    // The drives tried in vain leave a blinking "Wait..." over the lesson
+    // picture; what it covered comes back once the list is found.
+    WaitCells covered(c);
     for (;;) {
         wordFileFound = findDataDrive(c, wordFileName);
+        if (wordFileFound)
+            covered.restore();
         if (!wordFileFound) {
             // In drill a failed search is reported here; the stage goes on.
             r.abortFlag = 0;

@@ -1,6 +1,8 @@
 // Encoding and checking of the hand-off blob.
 #include "common/core/handoff_blob.h"
 
+#include "common/core/record_bounds.h"
+
 #include <cstring>
 
 namespace {
@@ -96,8 +98,13 @@ bool decodeHandOff(std::string_view blob, HandOffContents& out)
 
     HandOffContents c;
     // The record holds only integers, reals and byte strings whose length
-    // byte can never exceed their capacity, so any bytes form a valid record.
+    // byte can never exceed their capacity, so any bytes form a record; a
+    // record with a field out of its bounds is not the tutor's and is taken
+    // as empty, which restarts `coach` (the screen and the platform state,
+    // checked on their own, are kept).
     std::memcpy(&c.record, payload.data(), sizeof c.record);
+    if (fieldOutOfBounds(c.record))
+        c.record = SessionRecord {};
     if (!getScreen(reinterpret_cast<const unsigned char*>(payload.data()) + sizeof c.record, c.screen))
         return false;
     std::memcpy(&c.platform, payload.data() + sizeof c.record + screenBytes, sizeof c.platform);

@@ -16,5 +16,6 @@ struct HandOffContents {
 
 std::string encodeHandOff(const HandOffContents& contents);
 // Checks all of the blob; false for a short, foreign or damaged one, which
-// leaves `out` untouched.
+// leaves `out` untouched. A record with a field out of its bounds comes out
+// empty (`state` 0).
 bool decodeHandOff(std::string_view blob, HandOffContents& out);

@@ -110,6 +110,12 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     // `state` 0, so the program's dispatcher restarts `coach`.
     auto carried = std::make_unique<HandOffContents>();
     bool continuing = decodeHandOff(sessionFd::take(), *carried);
+    // Modes this terminal should not be given back are forged: the record
+    // goes with them, and coach starts afresh.
+    if (continuing && !terminalModes::carriedModesSane(carried->platform)) {
+        carried->record = SessionRecord {};
+        carried->platform.terminalModesSize = 0;
+    }
     std::vector<RawKey> keys = carriedKeys::takeFromEnvironment();
     terminalModes::recordIfMissing(carried->platform);
 

@@ -168,6 +168,9 @@ struct SessionRecord {
     std::int16_t promotedLevel;                      // 154
     // Printing the document file keeps this flag while the file is open.
     std::int16_t documentFileOpen;
+    // The drive prefix the roster was last found on; the data-drive search
+    // comes back to it after another drive became dataDrive.
+    QStr rosterDrive;
 };
 
 static_assert(std::is_trivially_copyable_v<SessionRecord>);

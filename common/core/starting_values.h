@@ -12,3 +12,5 @@ std::string buildSpecialKeys();
 void setBoxCharacters(SessionRecord& r);
 // The values the title stage starts from: keyboard, colours, widths, roster.
 void titleDefaults(SessionRecord& r);
+// Every starting value coach gives a cleared record (state 1).
+void giveStartingValues(SessionRecord& r);

@@ -20,6 +20,8 @@ constexpr int permissionDenied = 70;
 constexpr int diskNotReady = 71;
 constexpr int pathNotFound = 76;
 constexpr int illegalFunctionCall = 5;
+// A device that took no data within the time it is given.
+constexpr int deviceTimeout = 24;
 } // namespace fileError
 
 template <class T>

@@ -59,29 +59,28 @@ FileResult<std::string> writeDirectory(const DriveConfig& drives, const FileName
     return drives.learnerDir;
 }
 
-// Where a name is read from: on the current drive the learner directory,
-// then the installed data.
+// Where a name is read from: the drive's own directory (a letter drive's,
+// or the learner directory for the current drive), then, whatever the
+// drive, the installed data, so a delivered file is found on every drive.
+// Failing both, the own directory's error.
 FileResult<std::string> readPath(const DriveConfig& drives, const FileName& name)
 {
-    if (name.drive >= 0) {
-        auto dir = letterDrive(drives, name.drive);
-        if (!dir)
-            return std::unexpected(dir.error());
-        auto entry = findEntry(*dir, name.file);
-        if (!entry)
-            return std::unexpected(entry.error());
-        return joinPath(*dir, *entry);
-    }
-    for (const std::string* dir : { &drives.learnerDir, &drives.installedDataDir }) {
-        if (dir->empty())
-            continue;
-        auto entry = findEntry(*dir, name.file);
+    int failure = fileError::fileNotFound;
+    auto own = name.drive >= 0 ? letterDrive(drives, name.drive)
+        : drives.learnerDir.empty() ? FileResult<std::string>(std::unexpected(fileError::fileNotFound))
+                                    : FileResult<std::string>(drives.learnerDir);
+    if (own) {
+        auto entry = findEntry(*own, name.file);
         if (entry)
-            return joinPath(*dir, *entry);
-        if (entry.error() != fileError::fileNotFound)
-            return std::unexpected(entry.error());
+            return joinPath(*own, *entry);
+        failure = entry.error();
+    } else {
+        failure = own.error();
     }
-    return std::unexpected(fileError::fileNotFound);
+    if (!drives.installedDataDir.empty())
+        if (auto entry = findEntry(drives.installedDataDir, name.file))
+            return joinPath(drives.installedDataDir, *entry);
+    return std::unexpected(failure);
 }
 
 // Where a name is written: the existing entry of the write directory, or
@@ -97,17 +96,26 @@ FileResult<std::string> writePath(const DriveConfig& drives, const FileName& nam
     return joinPath(*dir, entry ? *entry : name.file);
 }
 
-// The delivered copy of a name on the current drive that the learner
-// directory does not hold.
+// The delivered copy of a name that the drive's own directory does not
+// hold (a letter drive without a disk holds nothing).
 std::optional<std::string> deliveredPath(const DriveConfig& drives, const FileName& name)
 {
-    if (name.drive >= 0 || drives.learnerDir.empty() || drives.installedDataDir.empty())
+    if (drives.installedDataDir.empty() || (name.drive < 0 && drives.learnerDir.empty()))
         return std::nullopt;
-    if (auto own = findEntry(drives.learnerDir, name.file); own || own.error() != fileError::fileNotFound)
-        return std::nullopt;
+    if (auto own = writeDirectory(drives, name))
+        if (auto entry = findEntry(*own, name.file); entry || entry.error() != fileError::fileNotFound)
+            return std::nullopt;
     if (auto entry = findEntry(drives.installedDataDir, name.file))
         return joinPath(drives.installedDataDir, *entry);
     return std::nullopt;
+}
+
+// Where the first write to a delivered file puts the copy it then goes on
+// with: the drive's own directory; nowhere on a drive without a disk.
+std::string copyPath(const DriveConfig& drives, const FileName& name)
+{
+    auto own = writeDirectory(drives, name);
+    return own ? joinPath(*own, name.file) : std::string();
 }
 
 // Makes the learner directory before the first write into it.
@@ -164,6 +172,7 @@ struct Files::OpenFile {
     int recordLength = 128;
     std::string copyTo;        // Random on a delivered file: where the first write copies it
     bool pastEnd = false;      // Random: the last record read lay beyond the end
+    bool readOnly = false;     // Random: the file may be read but not written
 
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
@@ -285,7 +294,7 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             ::close(*source);
             if (!contents)
                 return std::unexpected(contents.error());
-            fd = createWithContents(joinPath(drives_.learnerDir, parsed->file), *contents, O_WRONLY | O_APPEND);
+            fd = createWithContents(copyPath(drives_, *parsed), *contents, O_WRONLY | O_APPEND);
         } else {
             fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_APPEND);
         }
@@ -294,9 +303,15 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
         if (delivered) {
             // Read in place; the first write makes the learner's own copy.
             fd = openDescriptor(*delivered, O_RDONLY);
-            file->copyTo = joinPath(drives_.learnerDir, parsed->file);
+            file->copyTo = copyPath(drives_, *parsed);
         } else {
             fd = openDescriptor(*path, O_RDWR | O_CREAT);
+            // A file there that may not be written (a read-only file,
+            // directory or disk) is read; a write reports the refusal.
+            if (!fd && fd.error() == fileError::permissionDenied && identityOf(*path)) {
+                fd = openDescriptor(*path, O_RDONLY);
+                file->readOnly = fd.has_value();
+            }
         }
         break;
     }
@@ -433,14 +448,17 @@ FileStatus Files::putRecord(int number, std::int64_t record, std::string_view by
         return std::unexpected(fileError::badRecordNumber);
     if (bytes.size() > static_cast<std::size_t>(open.recordLength))
         return std::unexpected(fieldOverflow);
+    if (open.readOnly)
+        return std::unexpected(fileError::permissionDenied);
     if (!open.copyTo.empty()) {
         // The first write to a delivered file: copy it into the learner
         // directory and go on with the copy.
         auto contents = readWhole(open.fd);
         if (!contents)
             return std::unexpected(contents.error());
-        if (auto ready = makePrivateDirectory(drives_.learnerDir); !ready)
-            return ready;
+        if (open.copyTo.starts_with(drives_.learnerDir + "/"))
+            if (auto ready = makePrivateDirectory(drives_.learnerDir); !ready)
+                return ready;
         auto copy = createWithContents(open.copyTo, *contents, O_RDWR);
         if (!copy)
             return std::unexpected(copy.error());

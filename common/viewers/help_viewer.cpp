@@ -36,6 +36,9 @@ FileStatus openHelpFile(ProgramContext& c)
         }
         r.helpCount = *count;
         return {};
+    }, [&] {
+        std::vector<double> positions(r.helpIndex + 1, r.helpIndex + 1 + r.helpCount);
+        return checkPagePositions(files, helpFile, positions);
     });
 }
 

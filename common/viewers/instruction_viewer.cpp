@@ -56,9 +56,16 @@ FileStatus openInstructionFile(ProgramContext& c)
                 return std::unexpected(fileError::illegalFunctionCall);
             r.pagePosition[i] = static_cast<float>(*position);
         }
+        // A paragraph starts on one of the pages.
+        for (int k = 1; k <= *paragraphs; ++k)
+            if (r.paragraphPage[k] > *lastPage)
+                return std::unexpected(fileError::illegalFunctionCall);
         r.paragraphCount = *paragraphs;
         r.pageCount = *lastPage;
         return {};
+    }, [&] {
+        std::vector<double> positions(r.pagePosition, r.pagePosition + r.pageCount + 1);
+        return checkPagePositions(files, instructionFile, positions);
     });
 }
 

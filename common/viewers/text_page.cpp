@@ -132,7 +132,7 @@ FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, in
 }
 
 FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
-                           const std::function<FileStatus()>& readIndex)
+                           const std::function<FileStatus()>& readIndex, const std::function<FileStatus()>& checkOpened)
 {
     if (openFlag != 0 && files.isOpen(number))
         return {};
@@ -145,8 +145,55 @@ FileStatus openIndexedFile(Files& files, int number, const std::string& name, st
     files.close(number);
     if (auto opened = files.open(number, name, OpenMode::Random, pageRecordLength); !opened)
         return opened;
+    if (checkOpened) {
+        if (auto fits = checkOpened(); !fits) {
+            files.close(number);
+            return fits;
+        }
+    }
     openFlag = -1;
     return {};
+}
+
+FileStatus checkPagePositions(Files& files, int number, const std::vector<double>& positions)
+{
+    const RecordReader records = fileRecords(files, number);
+    auto length = files.length(number);
+    if (!length)
+        return std::unexpected(length.error());
+    // The byte at 1-based position `at`, or -1 past the end.
+    auto byteAt = [&](std::int64_t at) -> FileResult<int> {
+        auto record = records((at - 1) / pageRecordLength + 1);
+        if (!record)
+            return std::unexpected(record.error());
+        std::size_t offset = static_cast<std::size_t>((at - 1) % pageRecordLength);
+        return offset < record->size() ? static_cast<unsigned char>((*record)[offset]) : -1;
+    };
+    const auto misfit = std::unexpected(fileError::illegalFunctionCall);
+    std::int64_t previous = 0;
+    for (double position : positions) {
+        std::int64_t at = std::llround(position);
+        if (at <= previous || at > *length)
+            return misfit;
+        if (at > 1) {
+            auto before = byteAt(at - 1);
+            if (!before)
+                return std::unexpected(before.error());
+            if (*before != '\n')
+                return misfit;
+        }
+        previous = at;
+    }
+    if (positions.empty())
+        return {};
+    int lineEnds = 0;
+    for (std::int64_t at = previous; at <= *length && lineEnds < pageRows - 1; ++at) {
+        auto byte = byteAt(at);
+        if (!byte)
+            return std::unexpected(byte.error());
+        lineEnds += *byte == carriageReturn ? 1 : 0;
+    }
+    return lineEnds == pageRows - 1 ? FileStatus {} : misfit;
 }
 
 void redrawPreviousScreen(ProgramContext& c)

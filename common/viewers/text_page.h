@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The screen id of the instruction viewer; the viewers redraw nothing for it.
 // Delay units the viewers and the document printer pause after a failure,
@@ -47,8 +48,16 @@ FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, in
 // is open already. `openFlag` is the record's flag for the file: -1 once it
 // is open. The flag alone is not enough: a hand-off ends the process and
 // closes its files while the record still says open.
+// `checkOpened` then judges the file open for random access (a failure
+// closes it again).
 FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
-                           const std::function<FileStatus()>& readIndex);
+                           const std::function<FileStatus()>& readIndex, const std::function<FileStatus()>& checkOpened = {});
+
+// Checks the page positions an index head gave for open file `number`: in
+// ascending order, each at the start of a line within the file, and the
+// last page's 25 lines all there (the last may end at the end of the
+// file). Anything else is an index that does not fit its file (error 5).
+FileStatus checkPagePositions(Files& files, int number, const std::vector<double>& positions);
 
 // Clears the screen and redraws the screen with id `screenId` through
 // c.redrawScreen (desk sets it); drill redraws its lesson screen itself.

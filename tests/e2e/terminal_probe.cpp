@@ -17,6 +17,7 @@
 #include "common/dialogues/field_editor.h"
 #include "common/core/program_context.h"
 #include "common/core/program_main.h"
+#include "common/core/starting_values.h"
 
 #include <cstdlib>
 #include <string>
@@ -160,11 +161,14 @@ Transfer showColours(Platform& p)
     return Transfer::endProgram("colours done", 0);
 }
 
-// Hops counted in `state`, which nothing else reads here.
+// Hops counted in `state` (1 + the hop), on top of the starting values, so
+// the record passes the checks of a hand-off.
 Transfer handOffToSelf(SessionRecord& r, Platform& p)
 {
     int hops = numberSetting("QUILLDECK_PROBE_HOPS", 3);
-    int hop = r.state;
+    if (r.state == 0)
+        giveStartingValues(r);
+    int hop = r.state - 1;
     Console& con = p.console;
     if (hop == 0) {
         // A full screen of box characters in many colours, so every
@@ -187,7 +191,7 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
         while (p.inkey() != "g")
             p.waitKeyUntil(p.now() + 1000000);
     if (hop < hops) {
-        r.state = static_cast<std::int16_t>(hop + 1);
+        r.state = static_cast<std::int16_t>(hop + 2);
         return Transfer::handOff(selfName);
     }
     if (waiting) {

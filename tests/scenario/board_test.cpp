@@ -1,5 +1,6 @@
 // The `board` program: the lesson picture of both layouts, rebuilding the
 // tables only for a new layout letter, and the routing by chain vector.
+#include "common/core/starting_values.h"
 #include "common/keyboard/key_positions.h"
 #include "tests/scenario/golden.h"
 #include "tests/scenario/runner.h"
@@ -15,6 +16,7 @@ namespace {
 // values that board reads.
 void lessonRecord(SessionRecord& r, const char* letter)
 {
+    giveStartingValues(r);
     r.state = 4;
     r.keyboardLetter = letter;
     r.builtKeyboardLetter = "";
@@ -25,6 +27,7 @@ void lessonRecord(SessionRecord& r, const char* letter)
     r.spaceBarChar = 205;
     r.highlightForeground = 0;
     r.highlightBackground = 7;
+    r.messageRow = 22;
 }
 
 // The record's bytes, tables and all.
@@ -100,7 +103,7 @@ TEST(Board, UnchangedLetterRedrawsButKeepsEveryTable)
     // A lesson left a finger stretched and the record as drill uses it.
     t.record.fingerExtension[4] = 1;
     t.record.currentFinger = 4;
-    t.record.keyColumn[keyIndexOf('a')] = 99;
+    t.record.keyColumn[keyIndexOf('a')] = 77; // a column 'a' is not at
     t.record.typedCharMap['q'] = 'x';
     t.record.charTable['a'][3] = 'z';
     RecordBytes tables = bytesOf(t.record);

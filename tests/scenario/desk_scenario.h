@@ -3,6 +3,8 @@
 // and the start of a run through coach's title stage.
 #pragma once
 
+#include "common/keyboard/letter_orders.h"
+#include "common/platform/mbf.h"
 #include "desk/personal_record_format.h"
 #include "tests/scenario/runner.h"
 
@@ -34,6 +36,17 @@ inline void writeFile(const std::filesystem::path& path, std::string_view bytes)
     out << bytes;
 }
 
+// Record 2 of a personal file after a sitting: the layout's blank letter
+// orders.
+inline void putBlankLetterOrders(std::string& personal, char layout)
+{
+    SessionRecord r {};
+    r.letterOrder[0] = frequencyOrder;
+    r.letterOrder[1] = teachingOrderOf(std::string(1, layout));
+    desk::StatisticsRecords records = desk::encodeStatistics(r);
+    std::copy(records[2].begin(), records[2].end(), personal.begin() + 128);
+}
+
 // The roster and a personal file per learner; learner k has number k + 1.
 inline void writeLearners(Tutor& t, const std::vector<Learner>& learners)
 {
@@ -48,6 +61,10 @@ inline void writeLearners(Tutor& t, const std::vector<Learner>& learners)
             std::string(1, l.layout));
         personal[45] = static_cast<char>(l.sittings);
         personal.resize(3072 + 16 * std::max(0, l.sittings - 32), '\0');
+        // The sittings recorded, each on the first of December.
+        putBlankLetterOrders(personal, l.layout);
+        for (int n = 1; n <= l.sittings; ++n)
+            putInt16(personal, static_cast<std::size_t>(2560 + 16 * (n - 1)), desk::dateCodeOf("12-01-2026"));
         writeFile(t.home / file, personal);
     }
     writeFile(t.home / "qdcoadir.qdd", roster);

@@ -56,6 +56,7 @@ inline std::string personalFile(const std::string& name, int userId, char layout
     bytes[101] = static_cast<char>(h.averageSpeed);
     std::size_t n = h.sittings.size();
     bytes.resize(3072 + 16 * (n > 32 ? n - 32 : 0), '\0');
+    putBlankLetterOrders(bytes, layout);
     for (std::size_t i = 0; i < h.sittings.size(); ++i) {
         const SittingValues& s = h.sittings[i];
         std::string slot(16, '\0');

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace desktest;
@@ -96,6 +97,8 @@ TEST(DeskStatsPrintout, APrinterThatFailsIsReported)
     std::filesystem::create_directories(fakeLp);
     writeFile(fakeLp / "lp", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
     std::filesystem::permissions(fakeLp / "lp", std::filesystem::perms::owner_all);
+    const std::filesystem::path fifo = fakeLp / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     struct Case {
         const char* what;
@@ -106,8 +109,11 @@ TEST(DeskStatsPrintout, APrinterThatFailsIsReported)
         { "printer that cannot be opened", {}, "The printer is not ready (error 57).  Nothing was printed." },
         { "no spooler", [] { return std::make_unique<DevicePrinter>(DevicePrinter::toSpooler("/nonexistent")); },
             "The printer is not ready (error 57).  Nothing was printed." },
+        // A device that takes none of it has printed nothing.
         { "file that cannot be written", [] { return std::make_unique<DevicePrinter>(DevicePrinter::toDevice("/dev/full")); },
-            "The printer stopped (error 61).  The printout is not complete." },
+            "The printer is not ready (error 61).  Nothing was printed." },
+        { "FIFO that nobody reads", [&] { return std::make_unique<DevicePrinter>(DevicePrinter::toDevice(fifo.string(), { 100000, -1 })); },
+            "The printer is not ready (error 24).  Nothing was printed." },
         { "spooler that refuses the job",
             [&] { return std::make_unique<DevicePrinter>(DevicePrinter::toSpooler(fakeLp.string())); },
             "The printer stopped (error 57).  The printout is not complete." },

@@ -2,9 +2,12 @@
 #include "tests/scenario/runner.h"
 
 #include "board/board_program.h"
+#include "common/core/record_bounds.h"
 #include "coach/coach_program.h"
 #include "desk/desk_program.h"
 #include "drill/drill_program.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <unistd.h>
@@ -75,6 +78,10 @@ void Tutor::run(std::string program, int maxStarts)
         files->closeAll();
         switch (last.kind) {
         case TransferKind::HandOff:
+            // Every record a program hands on passes the checks the next
+            // program makes of it.
+            if (auto field = fieldOutOfBounds(record))
+                ADD_FAILURE() << started.back() << " handed " << last.program << " a record with " << *field << " out of bounds";
             program = last.program;
             break;
         case TransferKind::Restart:

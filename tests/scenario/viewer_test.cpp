@@ -126,6 +126,12 @@ struct Viewers {
         std::ofstream(t.home / name, std::ios::binary) << bytes;
     }
 
+    std::string readFile(const std::string& name) const
+    {
+        std::ifstream in(t.home / name, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
     void writeFixtures()
     {
         std::vector<Page> topics;
@@ -202,6 +208,56 @@ const std::string wrongAnswerMessage = "\u2588 Enter a page number between 1 and
 
 // The virtual time that n delay units take.
 constexpr std::int64_t unitsMicros(int n) { return static_cast<std::int64_t>(n * delayIterationMicros); }
+
+// Index heads that do not fit their files: what the viewer would show is a
+// blank or garbled page, so the file counts as missing.
+TEST(Viewers, AFileCutShortOrWithBadPositionsIsAMissingFile)
+{
+    // The help fixture's head line of positions, changed and put back at
+    // the same length.
+    auto withPositions = [](std::string file, const std::function<void(std::vector<long>&)>& change) {
+        std::size_t start = file.find("\r\n") + 2;
+        std::size_t end = file.find("\r\n", start);
+        std::vector<long> at;
+        for (std::size_t i = start; i < end; i = file.find(',', i) == std::string::npos || file.find(',', i) > end ? end : file.find(',', i) + 1)
+            at.push_back(std::stol(file.substr(i)));
+        change(at);
+        std::string line = joined(at);
+        EXPECT_EQ(line.size(), end - start);
+        return file.replace(start, end - start, line);
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<std::string(const std::string&)> damage;
+        void (*viewer)(ProgramContext&);
+        std::string message;
+        int messageRow;
+    };
+    const std::string help = "Can't find help file, QUILLDK.HLP.";
+    const std::string instructions = "Can't find instruction file, QUILLDK.SCR.";
+    const std::vector<Case> cases {
+        { "help cut in its last topic", "QUILLDK.HLP", [](const std::string& f) { return f.substr(0, f.size() - 200); }, showHelp, help, 22 },
+        { "help cut before its last topic", "QUILLDK.HLP", [](const std::string& f) { return f.substr(0, f.find("HELP TOPIC 3")); }, showHelp,
+            help, 22 },
+        { "a topic inside a line", "QUILLDK.HLP", [&](const std::string& f) { return withPositions(f, [](auto& at) { at[1] -= 1; }); },
+            showHelp, help, 22 },
+        { "topics out of order", "QUILLDK.HLP", [&](const std::string& f) { return withPositions(f, [](auto& at) { std::swap(at[1], at[2]); }); },
+            showHelp, help, 22 },
+        { "instructions cut short", "QUILLDK.SCR", [](const std::string& f) { return f.substr(0, f.size() / 2); }, showInstructions,
+            instructions, 2 },
+    };
+    for (const Case& each : cases) {
+        Viewers v;
+        v.writeFixtures();
+        v.writeFile(each.file, each.damage(v.readFile(each.file)));
+        v.run(each.viewer);
+        EXPECT_FALSE(v.ended) << each.what << ": no page is shown";
+        EXPECT_EQ(rowUtf8(v.shownBeforeRedraw, each.messageRow).substr(0, centred(each.message).size()), centred(each.message)) << each.what;
+        EXPECT_EQ(v.t.record.helpFileOpen, 0) << each.what;
+        EXPECT_EQ(v.t.record.instructionFileOpen, 0) << each.what;
+    }
+}
 
 } // namespace
 

@@ -232,6 +232,22 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
     auto setByte = [](std::size_t position, int value) {
         return [=](std::string& file) { file[position - 1] = static_cast<char>(value); };
     };
+    // A file after one sitting: the blank orders in record 2, slot 1 dated.
+    auto satOnce = [](std::string& file) {
+        SessionRecord orders {};
+        orders.letterOrder[0] = frequencyOrder;
+        orders.letterOrder[1] = qwertyOrder;
+        std::string record2 = desk::encodeStatistics(orders)[2];
+        std::copy(record2.begin(), record2.end(), file.begin() + 128);
+        file[45] = 1;
+        putInt16(file, 2560, desk::dateCodeOf("12-20-2026"));
+    };
+    auto satOnceThen = [=](std::function<void(std::string&)> damage) {
+        return [=](std::string& file) {
+            satOnce(file);
+            damage(file);
+        };
+    };
     const Case cases[] = {
         { "missing", [](std::string&) {}, "qd1299Zz.qdc", "Can't find your user file. " },
         { "not of our own form", [](std::string&) {}, "../qd1205An.qdc", "Can't find your user file. " },
@@ -257,6 +273,14 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
                 file[129] = 37;
             },
             nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "an untypeable letter in an order", satOnceThen(setByte(128 + 33 + 3, 0x7F)), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "letter orders of length 0",
+            satOnceThen([](std::string& file) { std::fill_n(file.begin() + 128, 5, '\0'); }), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "a negative total", satOnceThen([](std::string& file) { putMbf(file, 47, -32768.0f * 60); }), nullptr,
+            "BASIC Error Message 13 @ 1520 " },
+        { "an accuracy above 100", satOnceThen(setByte(99, 200)), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "a negative pace", satOnceThen(setByte(106, 0x80)), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "more sittings than filled slots", satOnceThen(setByte(46, 24)), nullptr, "BASIC Error Message 13 @ 1520 " },
         { "a letter outside the characters",
             [](std::string& file) {
                 file[45] = 1;
@@ -286,6 +310,15 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
             << c.what << ": " << rowText(f.platform.console.buffer(), 23);
         EXPECT_FALSE(f.platform.files.isOpen(1)) << c.what;
     }
+    // The file the damaged ones start from loads.
+    DeskFixture f;
+    buildAnn(f);
+    std::string file = f.bytesOf("qd1205An.qdc");
+    satOnce(file);
+    f.write("qd1205An.qdc", file);
+    f.desk.loadPersonalRecords();
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.record.sessionCount, 1);
 }
 
 TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
@@ -308,8 +341,14 @@ TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
     {
         DeskFixture f;
         buildAnn(f);
+        f.record.letterOrder[0] = "ejk";
+        f.record.letterOrder[1] = "jk";
+        f.desk.recordSitting();
         std::string file = f.bytesOf("qd1205An.qdc");
         file[45] = 32;
+        // The 32nd slot holds its sitting's date (12-20, year digit 1).
+        file[2560 + 31 * 16] = static_cast<char>(12201 & 0xff);
+        file[2560 + 31 * 16 + 1] = static_cast<char>(12201 >> 8);
         f.write("qd1205An.qdc", file);
         f.desk.loadPersonalRecords();
         EXPECT_EQ(f.record.abortFlag, 0);

@@ -189,6 +189,25 @@ TEST(DeskRosterFile, ANewRosterIsFoundOnTheCurrentDriveWhereItWasMade)
     EXPECT_TRUE(f.exists("qdcoadir.qdd"));
 }
 
+// A lesson found its word list on C: (dataDrive "c:"); the roster is found
+// again on the current drive it came from, without a question.
+TEST(DeskRosterFile, TheSearchComesBackToTheRostersDrive)
+{
+    DeskFixture f;
+    f.write("qdcoadir.qdd", "0,1,\"12-01-2026\",\"09:00:00\"\r\n");
+    f.desk.loadRoster();
+    ASSERT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.record.rosterDrive, "");
+    f.record.dataDrive = "c:";
+    f.desk.rosterLoaded = 0;
+    f.desk.loadRoster();
+    EXPECT_EQ(f.record.abortFlag, 0);
+    EXPECT_EQ(f.desk.rosterLoaded, 1);
+    EXPECT_EQ(f.record.dataDrive, "");
+    EXPECT_EQ(f.record.driveTry, 2);
+    EXPECT_EQ(f.backend.pendingKeys(), 0u);
+}
+
 TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
 {
     DeskFixture f;

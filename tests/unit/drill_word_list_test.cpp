@@ -154,6 +154,7 @@ TEST(DrillWordList, InvalidContentsEndTheLessonWithProblem15)
         { "801 words", wordFile(801, 24, limitsUpTo(24, 801), words800) },
         { "a limit beyond the tables", wordFile(1, 24, limitsUpTo(23, 1) + ",900", "a") },
         { "a word with a blank", wordFile(1, 24, limitsUpTo(24, 1), "\"a b\"") },
+        { "empty words", wordFile(2, 24, limitsUpTo(24, 2), "\"\",\"\"") },
     };
     for (const Case& k : cases) {
         WordListFixture f;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +266,29 @@ TEST_F(FilesTest, DriveLetters)
     }
     EXPECT_EQ(files->open(1, "c:x", OpenMode::Output), std::unexpected(fileError::diskNotReady));
     EXPECT_EQ(files->open(1, "d:x", OpenMode::Random), std::unexpected(fileError::pathNotFound));
+}
+
+// A delivered file that a drive does not hold is read from the installed
+// data, whatever the drive (one of its own comes first); a random-access
+// open makes nothing on the drive until it is written.
+TEST_F(FilesTest, DeliveredFilesOnEveryDrive)
+{
+    spit(data / "QUILLDK.HLP", "delivered");
+    for (std::string_view name : { "b:quilldk.hlp", "c:QUILLDK.HLP", "d:quilldk.hlp", "quilldk.hlp" }) {
+        EXPECT_EQ(items(name), std::vector<std::string> { "delivered" }) << name;
+        ASSERT_TRUE(files->open(2, name, OpenMode::Random)) << name;
+        EXPECT_EQ(files->getRecord(2, 1).value().substr(0, 9), "delivered") << name;
+        files->close(2);
+    }
+    EXPECT_EQ(entries(driveB), std::vector<std::string> {});
+    ASSERT_TRUE(files->open(2, "b:quilldk.hlp", OpenMode::Random));
+    ASSERT_TRUE(files->putRecord(2, 2, "mine"));
+    files->close(2);
+    EXPECT_EQ(entries(driveB), std::vector<std::string> { "quilldk.hlp" });
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
+    spit(driveB / "quilldk.hlp", "own");
+    EXPECT_EQ(items("b:QUILLDK.HLP"), std::vector<std::string> { "own" });
+    EXPECT_EQ(slurp(data / "QUILLDK.HLP"), "delivered");
 }
 
 TEST_F(FilesTest, UnsafeNamesAreBadFileNames)
@@ -560,6 +585,65 @@ TEST_F(DevicePrinterTest, SpoolerFailuresAreDeviceErrors)
     ASSERT_TRUE(refuses.open());
     ASSERT_TRUE(refuses.write("text"));
     EXPECT_EQ(refuses.close(), std::unexpected(fileError::deviceIo));
+}
+
+// A device that takes nothing: open and write give up within their bound
+// (error 24), a pending signal ends the wait at once, and a reader that
+// goes away is an error, not the end of the tutor.
+TEST_F(DevicePrinterTest, ADeviceThatTakesNothingNeverHoldsTheTutor)
+{
+    constexpr std::int64_t bound = 200000;
+    const PrinterWait quick { bound, -1 };
+    auto elapsedSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    fs::path fifo = root / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    // Nobody reads the FIFO.
+    auto start = std::chrono::steady_clock::now();
+    auto unread = DevicePrinter::toDevice(fifo.string(), quick);
+    EXPECT_EQ(unread.open(), std::unexpected(fileError::deviceTimeout));
+    EXPECT_GE(elapsedSince(start), bound);
+    EXPECT_LT(elapsedSince(start), 10 * bound);
+
+    // A reader that never reads: the pipe fills, then the write times out.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto stalled = DevicePrinter::toDevice(fifo.string(), quick);
+    ASSERT_TRUE(stalled.open());
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(stalled.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceTimeout));
+    EXPECT_LT(elapsedSince(start), 10 * bound);
+    // The reader goes: the next write fails and the process lives on.
+    ::close(reader);
+    EXPECT_EQ(stalled.write("more"), std::unexpected(fileError::deviceIo));
+    EXPECT_TRUE(stalled.close());
+
+    // A signal waiting in the wake pipe ends a long wait at once and is
+    // left there for the program.
+    int wake[2];
+    ASSERT_EQ(::pipe(wake), 0);
+    ASSERT_EQ(::write(wake[1], "\x0f", 1), 1);
+    reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    auto patient = DevicePrinter::toDevice(fifo.string(), { 60000000, wake[0] });
+    ASSERT_TRUE(patient.open());
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(patient.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceTimeout));
+    EXPECT_LT(elapsedSince(start), 10 * bound);
+    char signal = 0;
+    EXPECT_EQ(::read(wake[0], &signal, 1), 1);
+    (void)patient.close();
+    ::close(reader);
+    ::close(wake[0]);
+    ::close(wake[1]);
+
+    // lp that never ends is ended.
+    auto hangs = DevicePrinter::toSpooler(fakeSpooler("exec sleep 30"), quick);
+    ASSERT_TRUE(hangs.open());
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(hangs.close(), std::unexpected(fileError::deviceTimeout));
+    EXPECT_LT(elapsedSince(start), 10 * bound);
 }
 
 } // namespace

@@ -1,20 +1,35 @@
 // The hand-off blob keeps everything and refuses what it cannot prove.
 #include "common/core/handoff_blob.h"
+#include "common/core/record_bounds.h"
+#include "common/core/starting_values.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
+
+// A record as coach leaves it, then in a lesson.
+SessionRecord lessonRecord()
+{
+    SessionRecord r {};
+    giveStartingValues(r);
+    r.messageRow = 22;
+    r.chainVector = 3;
+    r.nextProgram = "drill";
+    r.state = 4;
+    return r;
+}
 
 HandOffContents sample()
 {
     HandOffContents c;
-    c.record.state = 4;
+    c.record = lessonRecord();
     c.record.keyboardLetter = "D";
     c.record.phaseStats[3][7] = 12.5f;
     c.record.letterOrder[2] = "jfkd";
-    c.record.charTable[127][3] = -7;
+    c.record.charTable[127][3] = 219;
     c.record.promotedLevel = 3;
     c.screen.at(25, 80) = { 205, { 15, 0, false } };
     c.screen.at(1, 1) = { 'Q', { 7, 0, true } };
@@ -108,4 +123,51 @@ TEST(HandOffBlob, RefusesAnAbsurdClockOffset)
         HandOffContents out;
         EXPECT_FALSE(decodeHandOff(encodeHandOff(in), out)) << offset;
     }
+}
+
+// Records whose checksum is right but whose contents no program wrote: the
+// record comes out empty (state 0, a restart of coach); the screen and the
+// platform state are kept.
+TEST(HandOffBlob, AForgedRecordRestartsCoach)
+{
+    using Forge = void (*)(SessionRecord&);
+    const std::pair<const char*, Forge> forged[] = {
+        { "state 7", [](SessionRecord& r) { r.state = 7; } },
+        { "chain vector 0", [](SessionRecord& r) { r.chainVector = 0; } },
+        { "speed factor 0", [](SessionRecord& r) { r.speedFactor = 0; } },
+        { "speed factor 469", [](SessionRecord& r) { r.speedFactor = 469; } },
+        { "abort flag 2", [](SessionRecord& r) { r.abortFlag = 2; } },
+        { "data drive e:", [](SessionRecord& r) { r.dataDrive = "e:"; } },
+        { "data drive /etc", [](SessionRecord& r) { r.dataDrive = "/etc/"; } },
+        { "special keys changed", [](SessionRecord& r) { r.specialKeys.set1(9, 59); } },
+        { "special keys cut", [](SessionRecord& r) { r.specialKeys = r.specialKeys.view().substr(0, 52); } },
+        { "keyboard letter X", [](SessionRecord& r) { r.keyboardLetter = "X"; } },
+        { "letter order with 0x7F", [](SessionRecord& r) { r.letterOrder[1] = "jf\x7f"; } },
+        { "letter order of 97", [](SessionRecord& r) { r.letterOrder[0] = std::string(97, 'e'); } },
+        { "help count 16", [](SessionRecord& r) { r.helpCount = 16; } },
+        { "page count 36", [](SessionRecord& r) { r.pageCount = 36; } },
+        { "key finger 11", [](SessionRecord& r) { r.keyFinger[40] = 11; } },
+        { "typed character 200", [](SessionRecord& r) { r.typedCharMap['a'] = 200; } },
+        { "learner 11", [](SessionRecord& r) { r.currentUser = 11; } },
+        { "idle limit 0", [](SessionRecord& r) { r.idleLimit = 0; } },
+        { "accuracy 101", [](SessionRecord& r) { r.bestAccuracy = 101; } },
+        { "not a number", [](SessionRecord& r) { r.charTime[1][97] = std::numeric_limits<float>::quiet_NaN(); } },
+        { "clock hour 24", [](SessionRecord& r) { r.clockStart[0] = 24; } },
+        { "highlight colour 16", [](SessionRecord& r) { r.highlightForeground = 16; } },
+        { "message row 26", [](SessionRecord& r) { r.messageRow = 26; } },
+        { "user file with a path", [](SessionRecord& r) { r.userFile = "../x.qdc"; } },
+        { "next program sh", [](SessionRecord& r) { r.nextProgram = "sh"; } },
+    };
+    for (const auto& [what, forge] : forged) {
+        HandOffContents in = sample();
+        forge(in.record);
+        EXPECT_TRUE(fieldOutOfBounds(in.record).has_value()) << what;
+        HandOffContents out;
+        ASSERT_TRUE(decodeHandOff(encodeHandOff(in), out)) << what;
+        EXPECT_EQ(out.record.state, 0) << what;
+        EXPECT_EQ(out.record.speedFactor, 0) << what;
+        EXPECT_EQ(out.screen, in.screen) << what;
+        EXPECT_EQ(out.platform.clockOffsetMicros, in.platform.clockOffsetMicros) << what;
+    }
+    EXPECT_FALSE(fieldOutOfBounds(sample().record).has_value());
 }

@@ -2,6 +2,7 @@
 #include "common/platform/terminal/terminal_backend.h"
 
 #include "common/platform/cp437.h"
+#include "common/platform/terminal/terminal_capabilities.h"
 #include "common/platform/terminal/terminal_keys.h"
 #include "common/platform/terminal/termination_signals.h"
 
@@ -119,6 +120,8 @@ void TerminalBackend::start()
     if (started_)
         return;
     started_ = true;
+    if (auto why = terminalUnusable())
+        throw TerminalUnavailable { *why };
     if (newterm(nullptr, stdout, stdin) == nullptr)
         throw TerminalUnavailable { "cannot use the terminal" };
     active_ = true;

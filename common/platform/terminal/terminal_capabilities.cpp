@@ -1,0 +1,27 @@
+// Looking the terminal up in terminfo without taking the screen.
+#include "common/platform/terminal/terminal_capabilities.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+std::optional<std::string> terminalUnusable()
+{
+    const char* variable = std::getenv("TERM");
+    std::string name = variable ? variable : "";
+    const std::string needs = "; QUILLDECK needs a terminal that can place the cursor (such as xterm, linux or screen)";
+    if (name.empty())
+        return "TERM is not set" + needs;
+    int status = 0;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK)
+        return "the terminal type \"" + name + "\" is " + (status == 1 ? "a hardcopy terminal" : "unknown") + needs;
+    const char* cursorAddress = tigetstr("cup");
+    bool canPlace = cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!canPlace)
+        return "the terminal \"" + name + "\" cannot place the cursor" + needs;
+    return std::nullopt;
+}

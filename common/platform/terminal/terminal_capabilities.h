@@ -1,0 +1,11 @@
+// Whether the terminal named by TERM can show the tutor's screen at all:
+// it must be known and able to place the cursor. Asked before the screen
+// is taken, so a terminal that cannot gets one clear line, not a screen of
+// nonsense.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Why the terminal cannot be used, or nothing when it can.
+std::optional<std::string> terminalUnusable();

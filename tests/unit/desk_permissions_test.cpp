@@ -1,0 +1,128 @@
+// A learner directory the tutor may not write, or may not read: the files
+// that are there are found, and a refusal is reported as the disk error it
+// is, never as a missing file. File modes bind only a user without root's
+// bypass, so as root each case runs in a child process as user nobody.
+#include "common/keyboard/letter_orders.h"
+#include "common/platform/mbf.h"
+#include "common/platform/screen_buffer.h"
+#include "tests/unit/desk_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using desktest::DeskFixture;
+namespace fs = std::filesystem;
+
+constexpr uid_t nobody = 65534;
+
+// Runs `body` where file modes bind: as root, in a child process that owns
+// `home` as user nobody; the child's failed expectations fail the test.
+void whereModesBind(const fs::path& home, const std::function<void()>& body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool dropped = ::chown(home.c_str(), nobody, nobody) == 0;
+        for (const auto& entry : fs::directory_iterator(home))
+            dropped = dropped && ::chown(entry.path().c_str(), nobody, nobody) == 0;
+        dropped = dropped && ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        if (!dropped)
+            ::_exit(2);
+        try {
+            body();
+        } catch (...) {
+            ADD_FAILURE() << "the body ended by an exception (a key was waited for?)";
+        }
+        std::fflush(stdout);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not become user nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged child's expectations failed (see above)";
+    // The parent cleans up, whatever modes the child left.
+    fs::permissions(home, fs::perms::owner_all);
+}
+
+std::string messageRow(const DeskFixture& f) { return rowText(f.platform.console.buffer(), 23); }
+
+// Ann's roster line (in a file of that name in capitals: only a listing of
+// the directory finds it) and a file with one sitting recorded.
+void writeAnn(DeskFixture& f)
+{
+    f.write("QDCOADIR.QDD", "1,3,\"12-01-2026\",\"09:00:00\"\r\n\"Ann\",\"qd1201An.qdc\",2,\"12-01-2026\",\"09:00:00\",\"Q\",1\r\n");
+    SessionRecord sat {};
+    sat.letterOrder[0] = frequencyOrder;
+    sat.letterOrder[1] = qwertyOrder;
+    std::string file = desk::newHeaderRecord("Ann", 1, "12-01-2026", std::string(4, '\0'), "Q");
+    file.resize(3072, '\0');
+    std::string orders = desk::encodeStatistics(sat)[2];
+    std::copy(orders.begin(), orders.end(), file.begin() + 128);
+    file[45] = 1;
+    putInt16(file, 2560, desk::dateCodeOf("12-20-2026"));
+    f.write("qd1201An.qdc", file);
+}
+
+} // namespace
+
+TEST(DeskPermissions, AReadOnlyLearnerDirectoryIsReadAndItsWritesReported)
+{
+    DeskFixture f;
+    writeAnn(f);
+    whereModesBind(f.home, [&] {
+        fs::permissions(f.home / "qd1201An.qdc", fs::perms::owner_read);
+        fs::permissions(f.home, fs::perms::owner_read | fs::perms::owner_exec);
+        std::string before = f.bytesOf("qd1201An.qdc");
+        f.record.userFile = "qd1201An.qdc";
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(f.record.abortFlag, 0) << messageRow(f);
+        EXPECT_EQ(f.record.sessionCount, 1);
+
+        // Recording the sitting is refused: the disk error report says so.
+        f.record.abortFlag = 0;
+        f.desk.recordSitting();
+        EXPECT_EQ(f.record.abortFlag, 1);
+        EXPECT_NE(messageRow(f).find("BASIC Error Message 70 @ 1610"), std::string::npos) << messageRow(f);
+        EXPECT_EQ(f.bytesOf("qd1201An.qdc"), before);
+    });
+}
+
+TEST(DeskPermissions, ALearnerDirectoryWithoutReadPermissionIsReportedNotMadeAnew)
+{
+    for (fs::perms mode : { fs::perms::owner_write | fs::perms::owner_exec, fs::perms::none }) {
+        DeskFixture f;
+        writeAnn(f);
+        whereModesBind(f.home, [&] {
+            fs::permissions(f.home, mode);
+            // No key is scripted: a question would end the body.
+            f.desk.loadRoster();
+            EXPECT_EQ(f.record.abortFlag, 1);
+            EXPECT_NE(messageRow(f).find("BASIC Error Message 70 @ 1250"), std::string::npos) << messageRow(f);
+            if (mode == fs::perms::none) {
+                // Not even a file of the exact name can be reached.
+                f.record.abortFlag = 0;
+                f.record.userFile = "qd1201An.qdc";
+                f.desk.loadPersonalRecords();
+                EXPECT_EQ(f.record.abortFlag, 1);
+                EXPECT_NE(messageRow(f).find("BASIC Error Message 70 @ 1510"), std::string::npos) << messageRow(f);
+            }
+            fs::permissions(f.home, fs::perms::owner_all);
+            EXPECT_FALSE(f.exists("qdcoadir.qdd"));
+            EXPECT_TRUE(f.exists("QDCOADIR.QDD"));
+        });
+    }
+}
