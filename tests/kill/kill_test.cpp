@@ -8,6 +8,7 @@
 // and record an interrupted lesson's journal exactly once.
 //
 //   kill_test --bin-dir DIR [--rounds N] [--workers N] [--seed N]
+//   kill_test --bin-dir DIR --concurrent [--rounds N]   (two tutors at once)
 #include "common/core/handoff_blob.h"
 #include "common/core/sitting_journal.h"
 #include "common/core/starting_values.h"
@@ -142,6 +143,7 @@ public:
         exited_ = true;
         status_ = status;
     }
+    void type(std::string_view text) { (void)!::write(master_, text.data(), text.size()); }
     bool exitedNormally() const { return exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
     bool exited() const { return exited_; }
     double seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
@@ -566,6 +568,78 @@ private:
     int targetIndex_ = 1;
 };
 
+// Two tutors on one learner directory at once: both add learners, then
+// both record a sitting of one learner; nothing may be lost.
+std::string concurrentTutors(const fs::path& home, int rounds)
+{
+    fs::create_directories(home);
+    writeFile(home / "qdcoadir.qdd", "0,1,\"12-20-2026\",\"09:00:00\"\r\n");
+    auto addKeys = [](char tutor) {
+        std::string text = "3\r";
+        for (int i = 1; i <= 4; ++i)
+            text += std::string("Tutor") + tutor + std::to_string(i) + "\rQ\rB\r";
+        std::vector<RawKey> keys = keysOf(text);
+        keys.push_back({ 27, 0 });
+        for (RawKey key : keysOf("E\r"))
+            keys.push_back(key);
+        return keys;
+    };
+    {
+        std::string blob = encodeHandOff(menuContents());
+        DeskRun first(home, blob, addKeys('A'));
+        DeskRun second(home, blob, addKeys('B'));
+        auto deadline = Clock::now() + std::chrono::seconds(60);
+        while ((!first.exited() || !second.exited()) && Clock::now() < deadline) {
+            first.pump(Clock::now() + std::chrono::milliseconds(5));
+            second.pump(Clock::now() + std::chrono::milliseconds(5));
+        }
+        if (!first.exitedNormally() || !second.exitedNormally())
+            return "two tutors adding learners did not both end normally";
+    }
+    Snapshot added = snapshotOf(home);
+    if (!added.rosterParses)
+        return "after two tutors added learners: " + added.problem;
+    if (added.learners.size() != 8)
+        return "two tutors adding 4 learners each left " + std::to_string(added.learners.size()) + " on the roster";
+
+    std::mt19937 random(7);
+    const std::string target = added.order[0];
+    for (int round = 0; round < rounds; ++round) {
+        Snapshot before = snapshotOf(home);
+        const Learner& learner = before.learners.at(target);
+        HandOffContents c = menuContents();
+        c.record = lessonOf(learner, 1, 0, random);
+        std::string blob = encodeHandOff(c);
+        DeskRun first(home, blob, {});
+        DeskRun second(home, blob, {});
+        auto deadline = Clock::now() + std::chrono::seconds(60);
+        bool typed[2] {};
+        while ((!first.exited() || !second.exited()) && Clock::now() < deadline) {
+            int i = 0;
+            for (DeskRun* run : { &first, &second }) {
+                run->pump(Clock::now() + std::chrono::milliseconds(5));
+                // Back at the main menu after the recording: Exit.
+                if (!typed[i] && run->output().find(menuPrompt) != std::string::npos) {
+                    run->type("E\r");
+                    typed[i] = true;
+                }
+                ++i;
+            }
+        }
+        if (!first.exitedNormally() || !second.exitedNormally()) {
+            if (std::getenv("KILL_TEST_TRACE"))
+                std::fprintf(stderr, "%s\n----\n%s\n", first.output().c_str(), second.output().c_str());
+            return "two tutors recording sittings did not both end normally";
+        }
+        Snapshot after = snapshotOf(home);
+        if (!after.rosterParses)
+            return after.problem;
+        if (sittingsOf(after.learners.at(target).file) != sittingsOf(learner.file) + 2)
+            return "two sittings recorded at once did not both reach the learner's history";
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -574,8 +648,15 @@ int main(int argc, char** argv)
     int rounds = 200;
     int workers = 4;
     unsigned seed = static_cast<unsigned>(std::time(nullptr));
+    bool concurrent = false;
+    for (int i = 1; i < argc; ++i)
+        concurrent = concurrent || std::string(argv[i]) == "--concurrent";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
+        if (flag == "--concurrent") {
+            --i;
+            continue;
+        }
         if (flag == "--bin-dir")
             binDir = argv[i + 1];
         else if (flag == "--rounds")
@@ -595,6 +676,14 @@ int main(int argc, char** argv)
     if (!::mkdtemp(pattern))
         return 2;
     fs::path root = pattern;
+    if (concurrent) {
+        std::string problem = concurrentTutors(root / "shared", rounds);
+        std::printf("%s\n", problem.empty() ? "two tutors on one directory: 8 learners added, every sitting recorded" : ("FAILED: " + problem).c_str());
+        std::error_code ignored;
+        if (problem.empty())
+            fs::remove_all(root, ignored);
+        return problem.empty() ? 0 : 1;
+    }
     std::printf("kill test: %d rounds over %d workers, seed %u\n", rounds, workers, seed);
     std::fflush(stdout);
 
