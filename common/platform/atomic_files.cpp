@@ -74,6 +74,8 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
         written = std::unexpected(writeFault_->errorNumber);
     } else {
         written = writeAll(fd, contents);
+        if (writeFault_)
+            writeFault_->bytesLeft -= static_cast<std::int64_t>(contents.size());
     }
     if (written && ::fsync(fd) != 0)
         written = std::unexpected(errorFromErrno(errno));
