@@ -82,12 +82,12 @@ void Desk::buildPersonalFile()
     if (FileStatus built = files.createFile(name, contents); !built) {
         r.abortFlag = 1;
         c.messageShown = 1;
-        if (isDiskFull(built.error())) {
+        if (isDiskFull(built.error()))
             reportNoRoom(shownFileName(r.userFile.view()) + ".");
-            pauseUnits(c, 1000);
-        } else {
+        else
             diskErrorReport(c, built.error(), statement::buildFile);
-        }
+        // Shown long enough to read before the form comes back.
+        pauseUnits(c, readingPause);
         return;
     }
     c.messageShown = 1;

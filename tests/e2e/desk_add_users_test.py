@@ -70,7 +70,9 @@ def adding_two_learners(bin_dir):
                     + rb'"Bob Lee","qd' + month.encode() + rb'02Bo\.qdc",3,' + date + rb"," + clock + rb',"D",3\r\n')
         check(re.fullmatch(expected, roster) is not None, "the roster file holds %r" % roster)
         names = sorted(os.listdir(home))
-        wanted = sorted(["qdcoadir.qdd", "qd%s01An.qdc" % month, "qd%s02Bo.qdc" % month])
+        # Besides the roster and the learners' files only the directory
+        # lock of our own; no temporary file is left.
+        wanted = sorted(["qdcoadir.qdd", "qd%s01An.qdc" % month, "qd%s02Bo.qdc" % month, "quilldeck.lock"])
         check(names == wanted, "the learner directory holds %r, not %r" % (names, wanted))
         for number, initials, name, keyboard in (("01", "An", b"Ann", b"Q"), ("02", "Bo", b"Bob Lee", b"D")):
             personal = read_bytes(os.path.join(home, "qd%s%s%s.qdc" % (month, number, initials)))

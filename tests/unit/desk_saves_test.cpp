@@ -170,31 +170,36 @@ TEST(DeskRosterSaves, AFullDiskAtTheRosterRewriteOfAnAddIsShownAndLeavesNoOrphan
         EXPECT_TRUE(entry.path().filename().string().find("Dee") == std::string::npos) << entry.path();
 }
 
-TEST(DeskRosterSaves, AFullDiskAtAPromotionKeepsTheRosterTheSittingsFileAndTheJournal)
+// A full disk or a read-only directory when a lesson with a promotion is
+// recorded: both messages stand long enough to read, the roster and the
+// learner's file are whole, and the journal keeps the sitting, which the
+// next start records.
+TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal)
 {
-    DeskFixture f;
-    threeLearners(f);
-    std::string roster = f.bytesOf("qdcoadir.qdd");
-    std::string learner = f.bytesOf("qd1202An.qdc");
-    annBackFromALesson(f, 2);
-    f.write("qd1202An.qdj", journalOf(f.record, 3));
-    f.files.setWriteFault(Files::WriteFault { 61, 0 });
-    std::int64_t started = f.platform.now();
-    f.desk.recordLessonResults();
-    EXPECT_GE(f.platform.now() - started, 2 * 1'500'000) << "both messages shown long enough to read";
-    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
-    EXPECT_EQ(f.bytesOf("qd1202An.qdc"), learner);
-    EXPECT_TRUE(f.exists("qd1202An.qdj")) << "the journal keeps the sitting for a later try";
-    EXPECT_EQ(f.record.state, 6);
+    for (int errorNumber : { 61, 70 }) {
+        DeskFixture f;
+        threeLearners(f);
+        std::string roster = f.bytesOf("qdcoadir.qdd");
+        std::string learner = f.bytesOf("qd1202An.qdc");
+        annBackFromALesson(f, 2);
+        f.write("qd1202An.qdj", journalOf(f.record, 3));
+        f.files.setWriteFault(Files::WriteFault { errorNumber, 0 });
+        std::int64_t started = f.platform.now();
+        f.desk.recordLessonResults();
+        EXPECT_GE(f.platform.now() - started, 2 * 1'500'000) << errorNumber << ": both messages shown long enough to read";
+        EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster) << errorNumber;
+        EXPECT_EQ(f.bytesOf("qd1202An.qdc"), learner) << errorNumber;
+        EXPECT_TRUE(f.exists("qd1202An.qdj")) << errorNumber << ": the journal keeps the sitting for a later try";
+        EXPECT_EQ(f.record.state, 6) << errorNumber;
 
-    // With room again, the next start records the journal and the promotion.
-    f.files.setWriteFault(std::nullopt);
-    desk::Desk next(f.record, f.platform);
-    next.loadRoster();
-    next.recoverInterruptedLessons();
-    EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 1);
-    EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos);
-    EXPECT_FALSE(f.exists("qd1202An.qdj"));
+        f.files.setWriteFault(std::nullopt);
+        desk::Desk next(f.record, f.platform);
+        next.loadRoster();
+        next.recoverInterruptedLessons();
+        EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 1) << errorNumber;
+        EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos) << errorNumber;
+        EXPECT_FALSE(f.exists("qd1202An.qdj")) << errorNumber;
+    }
 }
 
 TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingOne)
