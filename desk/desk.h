@@ -212,6 +212,9 @@ public:
     // followed (0: before the first), written back as they were.
     std::vector<std::pair<int, std::string>> keptRosterLines;
     bool rosterReportsMuted = false;
+    // A new learner's file, written but not yet given its name: the next
+    // roster rewrite names it just before the roster takes its place.
+    std::optional<Files::StagedFile> stagedLearnerFile;
     std::array<std::string, 4> levelName {};
     // The name of a level 1..3; empty for anything else a damaged file holds.
     std::string_view levelNameOf(int level) const

@@ -78,8 +78,11 @@ void Desk::buildPersonalFile()
     std::string name = r.dataDrive.str() + r.userFile.str();
     std::string contents = newHeaderRecord(r.userName.view(), userId, madeDate, r.madeClock.view(), r.keyboardLetter.view());
     contents.resize(static_cast<std::size_t>(newFileRecords) * recordLength, '\0');
-    // Made new, whole or not at all, never through a symlink.
-    if (FileStatus built = files.createFile(name, contents); !built) {
+    // Made whole beside its name, never through a symlink; it takes its
+    // name just before the roster that names it is renamed into place, so
+    // a kill leaves no learner file without its entry but in that instant.
+    FileResult<Files::StagedFile> staged = files.exists(name) ? std::unexpected(fileError::fileAlreadyExists) : files.stageFile(name, contents);
+    if (FileStatus built = staged ? FileStatus {} : std::unexpected(staged.error()); !built) {
         r.abortFlag = 1;
         c.messageShown = 1;
         if (isDiskFull(built.error()))
@@ -100,11 +103,16 @@ void Desk::buildPersonalFile()
     roster[static_cast<std::size_t>(userCount)] = RosterEntry {
         r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
     };
+    stagedLearnerFile = *staged;
     saveRoster();
     // A roster that could not be rewritten names no file for the new
     // learner: the file just made is removed again.
-    if (r.abortFlag == 1)
+    if (stagedLearnerFile) {
+        files.discardFile(*stagedLearnerFile);
+        stagedLearnerFile.reset();
+    } else if (r.abortFlag == 1) {
         (void)files.remove(name);
+    }
 }
 
 // Opens the learner's file as file 1 when it is there; a file of any other

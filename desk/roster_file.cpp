@@ -300,8 +300,17 @@ void Desk::saveRoster()
         return;
     // The whole new roster goes into QDTEMPD.QDD, which is flushed and
     // renamed over the old one: a kill leaves the old roster or the new.
-    std::string text = rosterText();
-    FileStatus written = files.replaceFile(r.dataDrive.str() + std::string(rosterFileName), text, temporaryRosterName);
+    // A new learner's file, made beside its name, takes it just before.
+    auto staged = files.stageFile(r.dataDrive.str() + std::string(rosterFileName), rosterText(), temporaryRosterName);
+    FileStatus written = staged ? FileStatus {} : std::unexpected(staged.error());
+    if (written && stagedLearnerFile) {
+        written = files.commitFile(*stagedLearnerFile, true, false);
+        stagedLearnerFile.reset();
+        if (!written)
+            files.discardFile(*staged);
+    }
+    if (written)
+        written = files.commitFile(*staged, false);
     if (!written) {
         r.abortFlag = 1;
         c.messageShown = 1;

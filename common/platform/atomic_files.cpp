@@ -111,7 +111,7 @@ FileResult<std::string> targetPath(const Files& files, std::string_view name)
 
 } // namespace
 
-FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
+FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {
     auto path = targetPath(*this, name);
     if (!path)
@@ -119,15 +119,43 @@ FileStatus Files::replaceFile(std::string_view name, std::string_view contents, 
     Entry target = entryAt(*path);
     if (target == Entry::link || target == Entry::other)
         return std::unexpected(fileError::deviceIo);
-    std::string temporaryPath = siblingPath(*path, temporary.empty() ? fileOf(*path) + ".tmp" : std::string(temporary));
-    if (auto written = writeTemporary(temporaryPath, contents); !written)
-        return written;
-    if (::rename(temporaryPath.c_str(), path->c_str()) != 0) {
+    StagedFile staged { siblingPath(*path, temporary.empty() ? fileOf(*path) + ".tmp" : std::string(temporary)), *path };
+    if (auto written = writeTemporary(staged.temporaryPath, contents); !written)
+        return std::unexpected(written.error());
+    return staged;
+}
+
+FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flush)
+{
+    int result = 0;
+    if (mustBeNew) {
+        // The new name appears whole or not at all, and never replaces a
+        // file made meanwhile.
+        result = ::renameat2(AT_FDCWD, staged.temporaryPath.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            result = ::link(staged.temporaryPath.c_str(), staged.path.c_str());
+            if (result == 0)
+                ::unlink(staged.temporaryPath.c_str());
+        }
+    } else {
+        result = ::rename(staged.temporaryPath.c_str(), staged.path.c_str());
+    }
+    if (result != 0) {
         int err = errorFromErrno(errno);
-        ::unlink(temporaryPath.c_str());
+        ::unlink(staged.temporaryPath.c_str());
         return std::unexpected(err);
     }
-    return syncDirectory(directoryPart(*path));
+    return flush ? syncDirectory(directoryPart(staged.path)) : FileStatus {};
+}
+
+void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
+
+FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
+{
+    auto staged = stageFile(name, contents, temporary);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return commitFile(*staged, false);
 }
 
 FileStatus Files::createFile(std::string_view name, std::string_view contents)
@@ -135,32 +163,12 @@ FileStatus Files::createFile(std::string_view name, std::string_view contents)
     auto path = targetPath(*this, name);
     if (!path)
         return std::unexpected(path.error());
-    switch (entryAt(*path)) {
-    case Entry::none:
-        break;
-    case Entry::regular:
+    if (entryAt(*path) == Entry::regular)
         return std::unexpected(fileError::fileAlreadyExists);
-    case Entry::link:
-    case Entry::other:
-        return std::unexpected(fileError::deviceIo);
-    }
-    std::string temporaryPath = *path + ".tmp";
-    if (auto written = writeTemporary(temporaryPath, contents); !written)
-        return written;
-    // The new name appears whole or not at all, and never replaces a file
-    // made meanwhile.
-    int result = ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path->c_str(), RENAME_NOREPLACE);
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        result = ::link(temporaryPath.c_str(), path->c_str());
-        if (result == 0)
-            ::unlink(temporaryPath.c_str());
-    }
-    if (result != 0) {
-        int err = errorFromErrno(errno);
-        ::unlink(temporaryPath.c_str());
-        return std::unexpected(err);
-    }
-    return syncDirectory(directoryPart(*path));
+    auto staged = stageFile(name, contents);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return commitFile(*staged, true);
 }
 
 FileResult<std::string> Files::readFile(std::string_view name) const

@@ -96,6 +96,19 @@ public:
     FileStatus replaceFile(std::string_view name, std::string_view contents, std::string_view temporary = {});
     // The same for a file that must be new: one already there is error 58.
     FileStatus createFile(std::string_view name, std::string_view contents);
+    // The two halves of those writes, for a change of two files that should
+    // appear as nearly at once as can be: the new contents written and
+    // flushed beside the target, then renamed over it (or, `mustBeNew`,
+    // to a name nothing holds).
+    struct StagedFile {
+        std::string temporaryPath;
+        std::string path;
+    };
+    FileResult<StagedFile> stageFile(std::string_view name, std::string_view contents, std::string_view temporary = {});
+    // `flush` false leaves the directory's flush to a commit that follows
+    // in the same directory.
+    FileStatus commitFile(const StagedFile& staged, bool mustBeNew, bool flush = true);
+    void discardFile(const StagedFile& staged);
     // The whole of a file, found by the reading rules.
     FileResult<std::string> readFile(std::string_view name) const;
     // The directory that writes of a name go to.

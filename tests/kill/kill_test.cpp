@@ -259,7 +259,6 @@ struct Round {
 
 struct Figures {
     int rounds = 0;
-    int killedBeforeDone = 0;
     int perOperation[4] {};
     int oldState = 0; // the save had not happened yet at the kill
     int newState = 0; // it had
@@ -394,18 +393,19 @@ public:
         Operation op;
         if (count <= 2)
             op = Operation::add;
-        else if (count >= 8)
+        else if (count >= 9)
             op = Operation::remove;
         else
             op = static_cast<Operation>(random_() % 4);
         Round round = nextRound(op);
+        // Half the kills anywhere in the run, half within the 20 ms before
+        // the save was seen done, where the save itself is.
         double window = duration_[static_cast<int>(round.operation)];
-        auto killAt = std::chrono::microseconds(static_cast<long>(std::uniform_real_distribution<double>(0, window)(random_) * 1e6));
+        double from = random_() % 2 == 0 ? 0.0 : std::max(0.0, window - 0.025);
+        auto killAt = std::chrono::microseconds(static_cast<long>(std::uniform_real_distribution<double>(from, window)(random_) * 1e6));
         {
             DeskRun run(home_, blobOf(round), keysOf(round));
             run.pump(Clock::now() + killAt);
-            if (!run.exited())
-                ++figures.killedBeforeDone;
             run.killNow();
         }
         ++figures.rounds;
@@ -419,6 +419,9 @@ public:
             std::string name = entry.path().filename().string();
             if (name.size() == 12 && name.ends_with(".qdc") && !after.learners.count(name)) {
                 ++figures.orphanFiles;
+                if (std::getenv("KILL_TEST_TRACE"))
+                    std::fprintf(stderr, "orphan %s after %s killed at %ld ms of %.0f\n", name.c_str(),
+                        operationNames[static_cast<int>(round.operation)], static_cast<long>(killAt.count() / 1000), window * 1000);
                 fs::remove(entry.path());
             }
         }
@@ -702,7 +705,7 @@ int main(int argc, char** argv)
             for (int i = 0; problem.empty() && i < share; ++i)
                 problem = worker.killRound(figures);
             std::ofstream out(report);
-            out << figures.rounds << ' ' << figures.killedBeforeDone << ' ' << figures.oldState << ' ' << figures.newState << ' '
+            out << figures.rounds << ' ' << figures.oldState << ' ' << figures.newState << ' '
                 << figures.journalsRecorded << ' ' << figures.orphanFiles;
             for (int n : figures.perOperation)
                 out << ' ' << n;
@@ -722,7 +725,7 @@ int main(int argc, char** argv)
     for (const fs::path& report : reports) {
         std::ifstream in(report);
         Figures f;
-        in >> f.rounds >> f.killedBeforeDone >> f.oldState >> f.newState >> f.journalsRecorded >> f.orphanFiles;
+        in >> f.rounds >> f.oldState >> f.newState >> f.journalsRecorded >> f.orphanFiles;
         for (int& n : f.perOperation)
             in >> n;
         std::string problem;
@@ -731,7 +734,6 @@ int main(int argc, char** argv)
         if (!problem.empty())
             std::printf("FAILED: %s\n", problem.c_str());
         total.rounds += f.rounds;
-        total.killedBeforeDone += f.killedBeforeDone;
         total.oldState += f.oldState;
         total.newState += f.newState;
         total.journalsRecorded += f.journalsRecorded;
@@ -740,10 +742,10 @@ int main(int argc, char** argv)
             total.perOperation[i] += f.perOperation[i];
     }
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("%d rounds in %.1f s (add %d, record %d, promote %d, delete %d); killed before the save ended %d; "
+    std::printf("%d rounds in %.1f s (add %d, record %d, promote %d, delete %d); "
                 "old state left %d, new state %d; interrupted lessons recorded once on restart %d; orphan files %d\n",
         total.rounds, seconds, total.perOperation[0], total.perOperation[1], total.perOperation[2], total.perOperation[3],
-        total.killedBeforeDone, total.oldState, total.newState, total.journalsRecorded, total.orphanFiles);
+        total.oldState, total.newState, total.journalsRecorded, total.orphanFiles);
     std::error_code ignored;
     if (!failed)
         fs::remove_all(root, ignored);
