@@ -157,16 +157,17 @@ void Desk::deleteLearner(int k)
     for (auto& kept : keptRosterLines)
         if (kept.first >= k)
             kept.first = kept.first - 1;
-    saveRoster();
+    saveRoster(false);
     if (r.abortFlag == 1)
         return;
     // A file that cannot be deleted (already gone, say) does not undo the
     // roster entry's deletion. A link is removed, never what it names.
+    std::string prefix = r.dataDrive.str();
     if (removable) {
-        std::string prefix = r.dataDrive.str();
         (void)c.p.files.remove(prefix + file);
         (void)c.p.files.remove(prefix + journalNameOf(file));
     }
+    (void)c.p.files.flushDirectory(prefix + std::string(rosterFileName));
 }
 
 // Only a learner file of our own form is deleted, and only when no other

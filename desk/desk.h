@@ -116,7 +116,9 @@ public:
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();
-    void saveRoster();
+    // `flush` false leaves the directory's flush to the caller (a delete
+    // removes the learner's file first).
+    void saveRoster(bool flush = true);
     bool readRosterFile(int statementId);
     bool rereadRoster();
     void reportKeptLines(int lineNumber, const std::string& name);

@@ -290,7 +290,7 @@ bool Desk::makeNewRoster()
 
 // Every rewrite, whether it got written or not, leaves the roster to be
 // read again by its next use.
-void Desk::saveRoster()
+void Desk::saveRoster(bool flush)
 {
     Files& files = c.p.files;
     rosterLoaded = 0;
@@ -310,7 +310,7 @@ void Desk::saveRoster()
             files.discardFile(*staged);
     }
     if (written)
-        written = files.commitFile(*staged, false);
+        written = files.commitFile(*staged, false, flush);
     if (!written) {
         r.abortFlag = 1;
         c.messageShown = 1;

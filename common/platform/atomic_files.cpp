@@ -150,6 +150,14 @@ FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flus
 
 void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
 
+FileStatus Files::flushDirectory(std::string_view name)
+{
+    auto dir = directoryFor(name);
+    if (!dir)
+        return std::unexpected(dir.error());
+    return syncDirectory(*dir);
+}
+
 FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {
     auto staged = stageFile(name, contents, temporary);

@@ -109,6 +109,8 @@ public:
     // in the same directory.
     FileStatus commitFile(const StagedFile& staged, bool mustBeNew, bool flush = true);
     void discardFile(const StagedFile& staged);
+    // Flushes the directory that a name's writes go to.
+    FileStatus flushDirectory(std::string_view name);
     // The whole of a file, found by the reading rules.
     FileResult<std::string> readFile(std::string_view name) const;
     // The directory that writes of a name go to.
