@@ -9,6 +9,7 @@
 #include "common/functions/numeric.h"
 #include "common/platform/file_name.h"
 #include "common/dialogues/prompts.h"
+#include "common/core/sitting_journal.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 
@@ -134,15 +135,39 @@ void Desk::showDeleteWarningUser(int k)
 
 void Desk::deleteLearner(int k)
 {
-    // A file that cannot be deleted (already gone, say) does not stop the
-    // roster entry's deletion.
-    if (learnerFileRemovable(k))
-        (void)c.p.files.remove(r.dataDrive.str() + roster[static_cast<std::size_t>(k)].rosterFile);
+    // Under the directory lock the roster is read again, so the learner
+    // is found by file name even when another tutor moved the entries.
+    // The entry goes first and the file after, so no kill can leave an
+    // entry whose file is gone.
+    std::string file = roster[static_cast<std::size_t>(k)].rosterFile;
+    r.currentUser = 0;
+    std::optional<DirectoryLock> lock = lockLearnerDirectory();
+    if (!lock || !rereadRoster())
+        return;
+    k = 0;
+    for (int i = 1; i <= userCount && k == 0; ++i)
+        if (roster[static_cast<std::size_t>(i)].rosterFile == file)
+            k = i;
+    if (k == 0)
+        return; // already deleted
+    bool removable = learnerFileRemovable(k);
     for (int i = k + 1; i <= userCount; ++i)
         roster[static_cast<std::size_t>(i - 1)] = roster[static_cast<std::size_t>(i)];
     userCount = static_cast<std::int16_t>(userCount - 1);
-    saveRoster();
-    r.currentUser = 0;
+    for (auto& kept : keptRosterLines)
+        if (kept.first >= k)
+            kept.first = kept.first - 1;
+    saveRoster(false);
+    if (r.abortFlag == 1)
+        return;
+    // A file that cannot be deleted (already gone, say) does not undo the
+    // roster entry's deletion. A link is removed, never what it names.
+    std::string prefix = r.dataDrive.str();
+    if (removable) {
+        (void)c.p.files.remove(prefix + file);
+        (void)c.p.files.remove(prefix + journalNameOf(file));
+    }
+    (void)c.p.files.flushDirectory(prefix + std::string(rosterFileName));
 }
 
 // Only a learner file of our own form is deleted, and only when no other

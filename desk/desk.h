@@ -5,6 +5,7 @@
 
 #include "common/core/program_context.h"
 #include "common/core/transfer.h"
+#include "common/platform/file_locks.h"
 #include "desk/personal_record_format.h"
 #include "desk/roster_format.h"
 
@@ -14,8 +15,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace desk {
+
+// A pause long enough to read a message before the screen moves on.
+constexpr int readingPause = 4000;
+
+// When a sitting ended: the clock bytes and the date text.
+struct SittingEnd {
+    ClockBytes clock {};
+    std::string date;
+};
 
 // How a command loop ends: back to the main menu loop, or back to the
 // dispatcher (the stage was abandoned, or `state` was changed).
@@ -90,6 +102,9 @@ public:
     void listUsersForChoice(std::string& answer, std::string_view noLearners);
     std::expected<int, LoopEnd> askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners);
     void numberHint();
+    // The lesson lock of the chosen learner; false (and said so) when
+    // another tutor holds it.
+    bool takeLessonLock();
     LoopEnd deleteUserLoop();
 
     // Help and instructions for F1 and F2 (viewers.cpp).
@@ -101,8 +116,16 @@ public:
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();
-    void saveRoster();
+    // `flush` false leaves the directory's flush to the caller (a delete
+    // removes the learner's file first).
+    void saveRoster(bool flush = true);
     bool readRosterFile(int statementId);
+    bool rereadRoster();
+    void reportKeptLines(int lineNumber, const std::string& name);
+    std::string rosterText() const;
+    // The directory lock of the roster's directory; when it cannot be had,
+    // says so and sets abortFlag.
+    std::optional<DirectoryLock> lockLearnerDirectory();
     bool makeNewRoster();
     void reportNoRoom(std::string_view fileName);
 
@@ -119,7 +142,14 @@ public:
     void makeFileName();
     void buildPersonalFile();
     void loadPersonalRecords();
-    void recordSitting();
+    bool recordSitting();
+    // Lesson journals (lesson_journal.cpp): records the journal a lesson
+    // of `entry` left when no tutor is in that lesson; true when recorded.
+    bool recoverJournal(const RosterEntry& entry, bool pause);
+    void recoverInterruptedLessons();
+    void removeJournal();
+    bool journalsChecked = false;
+    bool writeSitting(const SessionRecord& s, const SittingEnd& end);
     void readSittingSlots(int first, int last);
     void resetLetterOrders();
     void resetLetterStatistics();
@@ -181,6 +211,13 @@ public:
     std::string rosterTime;
     std::int16_t userId = 0;
     std::int16_t rosterLoaded = 0;
+    // Roster lines that could not be read, each after the entry it
+    // followed (0: before the first), written back as they were.
+    std::vector<std::pair<int, std::string>> keptRosterLines;
+    bool rosterReportsMuted = false;
+    // A new learner's file, written but not yet given its name: the next
+    // roster rewrite names it just before the roster takes its place.
+    std::optional<Files::StagedFile> stagedLearnerFile;
     std::array<std::string, 4> levelName {};
     // The name of a level 1..3; empty for anything else a damaged file holds.
     std::string_view levelNameOf(int level) const

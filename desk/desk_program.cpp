@@ -30,6 +30,13 @@ Transfer Desk::run()
     // Entered with state 1 (from coach, or through state 6): the start-up
     // step runs first and the dispatcher starts at its range check.
     bool firstEntry = r.state == 1;
+    // A lesson hands its lesson lock back to desk: it is given up once the
+    // sitting is recorded, or at once when the lesson was abandoned (the
+    // journal of a sitting that is not recorded goes with it).
+    if (lessonLock::held() && r.state != 5) {
+        removeJournal();
+        lessonLock::release();
+    }
     if (firstEntry)
         if (auto end = startUpStep())
             return *end;
@@ -60,6 +67,7 @@ Transfer Desk::run()
             return Transfer::handOff("board");
         case 5:
             recordLessonResults();
+            lessonLock::release();
             break;
         case 6:
             if (auto end = backToMainMenu())

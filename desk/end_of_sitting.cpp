@@ -32,18 +32,26 @@ void Desk::recordLessonResults()
         r.keyCode = 0;
         r.abortFlag = 0;
         loadRoster();
+        // Read again under the directory lock: what another tutor wrote
+        // meanwhile stays.
         if (r.abortFlag == 0) {
-            if (int k = rosterIndexOfLearner(); k != 0) {
-                roster[static_cast<std::size_t>(k)].rosterLevel = r.promotedLevel;
-                saveRoster();
-            }
+            std::optional<DirectoryLock> lock = lockLearnerDirectory();
+            if (lock && rereadRoster())
+                if (int k = rosterIndexOfLearner(); k != 0) {
+                    roster[static_cast<std::size_t>(k)].rosterLevel = r.promotedLevel;
+                    saveRoster();
+                }
         }
         r.userLevel = r.promotedLevel;
         r.promotedLevel = 0;
         r.keyCode = keyCode;
         r.abortFlag = abortFlag;
     }
-    recordSitting();
+    // The lesson's journal goes once its sitting is in the learner's
+    // file; a sitting that could not be written stays in it for a later
+    // try.
+    if (recordSitting())
+        removeJournal();
     clearKeyFlags();
     r.state = 6;
 }

@@ -72,6 +72,12 @@ LoopEnd Desk::mainMenuLoop()
             continue;
         break;
     }
+    // Lessons cut short before this run are recorded once the roster is
+    // there (the message stays until the answer).
+    if (!journalsChecked) {
+        journalsChecked = true;
+        recoverInterruptedLessons();
+    }
     for (;;) {
         clearKeyFlags();
         promptMakeSelection();

@@ -19,6 +19,10 @@ constexpr std::string_view fillInBlanks = "Fill in the remaining blanks.";
 constexpr std::string_view enterKeyboard = "Enter Q or D.";
 constexpr std::string_view enterLevel = "Enter B, I or A.";
 constexpr std::string_view nameWithoutQuotes = "Enter a name without double quotation marks.";
+// Texts of our own: the shared learner directory and the lesson journal.
+constexpr std::string_view directoryBusy = "The learner files are in use by another tutor.  Nothing was written.";
+constexpr std::string_view inLessonElsewhere = "This learner is in a lesson at another tutor.  Choose another.";
+constexpr std::string_view journalDamaged = "Your last lesson's journal is damaged; it is set aside.";
 constexpr std::string_view dateWrong = "The Date and Time appear to be wrong.";
 
 } // namespace desk::message

@@ -8,6 +8,7 @@
 #include "common/core/key_codes.h"
 #include "common/dialogues/message_line.h"
 #include "common/functions/numeric.h"
+#include "common/platform/file_locks.h"
 #include "common/platform/file_name.h"
 #include "common/platform/mbf.h"
 #include "desk/desk.h"
@@ -51,6 +52,19 @@ void Desk::buildPersonalFile()
     r.madeClock = std::string(now.begin(), now.end());
     madeTime = c.p.timeText();
     madeDate = c.p.dateText();
+
+    // The roster is read again under the directory lock, so a learner
+    // another tutor added meanwhile is kept and the new one gets a free
+    // number and file name.
+    std::optional<DirectoryLock> lock = lockLearnerDirectory();
+    if (!lock || !rereadRoster())
+        return;
+    if (userCount >= r.rosterCapacity) {
+        r.abortFlag = 1;
+        showMessage(c, message::rosterFull);
+        pauseUnits(c, 200);
+        return;
+    }
     // The new learner's number is the one the roster gives out next.
     userId = nextUserId;
     makeFileName();
@@ -62,23 +76,21 @@ void Desk::buildPersonalFile()
 
     files.close(1);
     std::string name = r.dataDrive.str() + r.userFile.str();
-    FileStatus built = files.open(1, name, OpenMode::Random, recordLength);
-    if (built)
-        built = files.putRecord(1, 1, newHeaderRecord(r.userName.view(), userId, madeDate, r.madeClock.view(), r.keyboardLetter.view()));
-    for (int n = 2; built && n <= newFileRecords; ++n)
-        built = files.putRecord(1, n, std::string(recordLength, '\0'));
-    files.close(1);
-    if (!built) {
+    std::string contents = newHeaderRecord(r.userName.view(), userId, madeDate, r.madeClock.view(), r.keyboardLetter.view());
+    contents.resize(static_cast<std::size_t>(newFileRecords) * recordLength, '\0');
+    // Made whole beside its name, never through a symlink; it takes its
+    // name just before the roster that names it is renamed into place, so
+    // a kill leaves no learner file without its entry but in that instant.
+    FileResult<Files::StagedFile> staged = files.exists(name) ? std::unexpected(fileError::fileAlreadyExists) : files.stageFile(name, contents);
+    if (FileStatus built = staged ? FileStatus {} : std::unexpected(staged.error()); !built) {
         r.abortFlag = 1;
         c.messageShown = 1;
-        if (isDiskFull(built.error())) {
+        if (isDiskFull(built.error()))
             reportNoRoom(shownFileName(r.userFile.view()) + ".");
-            pauseUnits(c, 1000);
-        } else {
+        else
             diskErrorReport(c, built.error(), statement::buildFile);
-        }
-        // The name was free, so the half-made file is this learner's only.
-        (void)files.remove(name);
+        // Shown long enough to read before the form comes back.
+        pauseUnits(c, readingPause);
         return;
     }
     c.messageShown = 1;
@@ -91,7 +103,16 @@ void Desk::buildPersonalFile()
     roster[static_cast<std::size_t>(userCount)] = RosterEntry {
         r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
     };
+    stagedLearnerFile = *staged;
     saveRoster();
+    // A roster that could not be rewritten names no file for the new
+    // learner: the file just made is removed again.
+    if (stagedLearnerFile) {
+        files.discardFile(*stagedLearnerFile);
+        stagedLearnerFile.reset();
+    } else if (r.abortFlag == 1) {
+        (void)files.remove(name);
+    }
 }
 
 // Opens the learner's file as file 1 when it is there; a file of any other
@@ -171,70 +192,99 @@ void Desk::loadPersonalRecords()
     files.close(1);
 }
 
-void Desk::recordSitting()
+bool Desk::recordSitting()
+{
+    SittingEnd end { timeOfDay(c), c.p.dateText() };
+    std::optional<DirectoryLock> lock;
+    if (isLearnerFileName(r.userFile.view())) {
+        lock = lockLearnerDirectory();
+        if (!lock)
+            return false;
+    }
+    return writeSitting(r, end);
+}
+
+// Records the sitting that `s` holds (the session record, or a lesson's
+// journal) into the learner's file. The caller holds the directory lock.
+// The file is read whole, the new one made in memory and written beside it
+// and renamed over it, so a kill leaves the old sitting count with the old
+// contents or the new count with the new.
+bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
 {
     Files& files = c.p.files;
     auto fail = [&](int errorNumber, int site) {
-        diskErrorReport(c, errorNumber, site);
+        c.messageShown = 1;
+        if (isDiskFull(errorNumber)) {
+            reportNoRoom(shownFileName(s.userFile.view()) + ".");
+        } else {
+            diskErrorReport(c, errorNumber, site);
+        }
+        // Shown long enough to read before the main menu comes back.
+        pauseUnits(c, readingPause);
         r.abortFlag = 1;
         files.close(1);
+        return false;
     };
-    if (!isLearnerFileName(r.userFile.view())) {
+    if (!isLearnerFileName(s.userFile.view())) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
-        return;
+        return false;
     }
-    std::string name = r.dataDrive.str() + r.userFile.str();
+    std::string name = s.dataDrive.str() + s.userFile.str();
     if (auto where = files.resolveForRead(name); !where && where.error() != fileError::fileNotFound)
         return fail(where.error(), statement::reopenForSitting);
+    std::string bytes;
     if (!files.exists(name)) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
-        // After a quit from the lesson nothing is made anew.
-        if (r.keyCode == keyCodes::f7)
-            return;
+        // After a quit from the lesson nothing is made anew; otherwise the
+        // sitting goes into a new file, as a random-access open would make.
+        if (s.keyCode == keyCodes::f7)
+            return false;
+    } else {
+        auto contents = files.readFile(name);
+        if (!contents)
+            return fail(contents.error(), statement::writeSlot);
+        bytes = std::move(*contents);
     }
-    // Otherwise the random-access open makes the file when it is missing.
-    constexpr int openAttempts = 3;
-    FileStatus opened = std::unexpected(0);
-    for (int attempt = 1; attempt <= openAttempts && !opened; ++attempt)
-        opened = files.open(1, name, OpenMode::Random, slotLength);
-    if (!opened)
-        return fail(opened.error(), statement::reopenForSitting);
+    auto get = [&](std::size_t offset, std::size_t length) {
+        std::string part = offset < bytes.size() ? bytes.substr(offset, length) : std::string();
+        part.resize(length, '\0');
+        return part;
+    };
+    auto put = [&](std::size_t offset, std::string_view part) {
+        if (bytes.size() < offset + part.size())
+            bytes.resize(offset + part.size(), '\0');
+        std::copy(part.begin(), part.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
 
-    // The file is open with 16-byte records: the sitting count is read
-    // from the one that holds its bytes.
-    auto countRecord = files.getRecord(1, sessionCountOffset / slotLength + 1);
-    if (!countRecord)
-        return fail(countRecord.error(), statement::writeSlot);
-    std::int16_t recorded = int16At(*countRecord, sessionCountOffset % slotLength);
+    std::int16_t recorded = int16At(get(0, recordLength), sessionCountOffset);
     if (recorded < 0)
         return fail(fileMismatch, statement::writeSlot);
-    r.clockStart = { 0, 0, 0, 0 };
-    std::copy_n(r.madeClock.view().begin(), std::min<std::size_t>(4, r.madeClock.size()), r.clockStart.begin());
-    r.clockEnd = timeOfDay(c);
-    elapsedTime(r);
-    float sittingMinutes = r.elapsed;
-    std::string today = c.p.dateText();
-    FileStatus written = files.putRecord(1, recorded + firstSlotRecord, sittingSlot(dateCodeOf(today), roundToInt16(sittingMinutes), r));
-    files.close(1);
-    if (!written)
-        return fail(written.error(), statement::writeSlot);
+    SessionRecord t = s;
+    t.clockStart = { 0, 0, 0, 0 };
+    std::copy_n(s.madeClock.view().begin(), std::min<std::size_t>(4, s.madeClock.size()), t.clockStart.begin());
+    t.clockEnd = end.clock;
+    elapsedTime(t);
+    float sittingMinutes = t.elapsed;
+    r.clockStart = t.clockStart;
+    r.clockEnd = t.clockEnd;
+    r.elapsed = t.elapsed;
+    std::size_t slot = static_cast<std::size_t>(recorded + firstSlotRecord - 1) * slotLength;
+    put(slot, sittingSlot(dateCodeOf(end.date), roundToInt16(sittingMinutes), s));
 
-    if (FileStatus reopened = files.open(1, name, OpenMode::Random, recordLength); !reopened)
-        return fail(reopened.error(), statement::rewriteRecords);
-    auto header = files.getRecord(1, 1);
-    if (!header)
-        return fail(header.error(), statement::rewriteRecords);
-    std::string record1 = *header;
-    updateHeaderRecord(record1, r, today, r.clockEnd, sittingMinutes);
-    written = files.putRecord(1, 1, record1);
-    StatisticsRecords records = encodeStatistics(r);
-    for (int n = 2; written && n <= statisticsRecords; ++n)
-        written = files.putRecord(1, n, records[static_cast<std::size_t>(n)]);
-    files.close(1);
-    if (!written)
+    std::string record1 = get(0, recordLength);
+    updateHeaderRecord(record1, s, end.date, end.clock, sittingMinutes);
+    put(0, record1);
+    StatisticsRecords records = encodeStatistics(s);
+    for (int n = 2; n <= statisticsRecords; ++n) {
+        std::string record = records[static_cast<std::size_t>(n)];
+        record.resize(recordLength, '\0');
+        put(static_cast<std::size_t>(n - 1) * recordLength, record);
+    }
+    if (FileStatus written = files.replaceFile(name, bytes); !written)
         return fail(written.error(), statement::rewriteRecords);
+    return true;
 }
 
 void Desk::readSittingSlots(int first, int last)

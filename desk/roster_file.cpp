@@ -7,7 +7,9 @@
 #include "common/core/key_codes.h"
 #include "common/functions/key_readers.h"
 #include "common/dialogues/message_line.h"
+#include "common/platform/file_locks.h"
 #include "common/platform/file_name.h"
+#include "common/functions/numeric.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
@@ -52,10 +54,15 @@ void Desk::loadRoster()
         c.con().locate(r.messageRow, 1);
         int refused = 0;
         if (findDataDrive(c, rosterFileName, &refused)) {
-            r.rosterDrive = r.dataDrive;
-            if (readRosterFile(statement::rosterEntry))
-                r.abortFlag = 0;
-            return;
+            // An empty roster (a create cut short) is a missing one.
+            auto length = files.length(1);
+            if (!length || *length > 0) {
+                r.rosterDrive = r.dataDrive;
+                if (readRosterFile(statement::rosterEntry))
+                    r.abortFlag = 0;
+                return;
+            }
+            files.close(1);
         }
         // A rewrite whose rename failed left the learners in the temporary
         // file only: put it back in place, or read it where it is.
@@ -129,28 +136,27 @@ bool Desk::readRosterFile(int statementId)
     rosterTime = header->rosterTime;
 
     int k = 0;
-    bool damageReported = false;
+    int lineNumber = 1;
     bool tooMany = false;
-    auto reportDamage = [&](int errorNumber) {
-        if (damageReported)
-            return;
-        c.messageShown = 1;
-        diskErrorReport(c, errorNumber, statementId);
-        damageReported = true;
-    };
+    // The first damaged line: its error and number, and its learner's name.
+    int damageError = 0;
+    int damagedLine = 0;
+    std::string damagedName;
+    keptRosterLines.clear();
     for (;;) {
         auto atEnd = files.atEnd(1);
         if (!atEnd) {
-            reportDamage(atEnd.error());
+            damageError = damageError ? damageError : atEnd.error();
             break;
         }
         if (*atEnd)
             break;
         auto line = files.lineInput(1);
         if (!line) {
-            reportDamage(line.error());
+            damageError = damageError ? damageError : line.error();
             break;
         }
+        ++lineNumber;
         if (isBlankLine(*line))
             continue;
         auto entry = parseRosterEntry(*line);
@@ -159,15 +165,28 @@ bool Desk::readRosterFile(int statementId)
         bool fileShared = entry && std::any_of(roster.begin() + 1, roster.begin() + 1 + k, [&](const RosterEntry& e) {
             return equalIgnoringCase(e.rosterFile, entry->rosterFile);
         });
-        if (!entry || fileShared) {
-            reportDamage(entry ? lineMismatch : entry.error());
+        // A line that cannot be taken is kept as it is, at its place, so
+        // that no rewrite of the roster loses its learner.
+        if (!entry || fileShared || k == maxLearners) {
+            keptRosterLines.push_back({ k, *line });
+            if (k == maxLearners && entry && !fileShared) {
+                tooMany = true;
+                continue;
+            }
+            if (damagedLine == 0) {
+                damageError = entry ? lineMismatch : entry.error();
+                damagedLine = lineNumber;
+                damagedName = nameOfRosterLine(*line);
+            }
             continue;
         }
-        if (k == maxLearners) {
-            tooMany = true;
-            break;
-        }
         roster[static_cast<std::size_t>(++k)] = *entry;
+    }
+    if (damageError != 0 && !rosterReportsMuted) {
+        c.messageShown = 1;
+        diskErrorReport(c, damageError, statementId);
+        if (damagedLine != 0)
+            reportKeptLines(damagedLine, damagedName);
     }
     if (rebuildHeader)
         for (int i = 1; i <= k; ++i)
@@ -176,9 +195,70 @@ bool Desk::readRosterFile(int statementId)
     rosterLoaded = 1;
     userCount = static_cast<std::int16_t>(k);
     files.close(1);
-    if (tooMany)
+    if (tooMany && !rosterReportsMuted)
         showMessage(c, message::tooManyLearners);
     return true;
+}
+
+// Names the first damaged line below the disk error report: the learner
+// when the line shows a name, the line number always.
+void Desk::reportKeptLines(int lineNumber, const std::string& name)
+{
+    int others = -1;
+    for (const auto& kept : keptRosterLines)
+        others += parseRosterEntry(kept.second).has_value() ? 0 : 1;
+    std::string text = "Roster line " + std::to_string(lineNumber);
+    if (!name.empty())
+        text += " (" + name + ")";
+    if (others > 0)
+        text += " and " + std::to_string(others) + " more";
+    text += others > 0 ? " cannot be read; they are kept as they are." : " cannot be read; it is kept as it is.";
+    Console& con = c.con();
+    con.locate(r.messageRow + 1, 1);
+    con.spaces(fnCenter(static_cast<int>(text.size())));
+    con.print(text);
+    clearToLineEnd(c);
+    c.messageShown = 1;
+    pauseUnits(c, readingPause);
+}
+
+// Reads the roster again where it was found, under the directory lock,
+// without reporting again what its first reading reported. A roster that
+// is gone is a failure (nothing is written then).
+bool Desk::rereadRoster()
+{
+    Files& files = c.p.files;
+    files.close(1);
+    std::string name = r.dataDrive.str() + std::string(rosterFileName);
+    if (FileStatus opened = files.open(1, name, OpenMode::Input); !opened) {
+        c.messageShown = 1;
+        diskErrorReport(c, opened.error(), statement::rereadRoster);
+        r.abortFlag = 1;
+        return false;
+    }
+    rosterReportsMuted = true;
+    bool read = readRosterFile(statement::rosterEntry);
+    rosterReportsMuted = false;
+    if (read)
+        r.abortFlag = 0;
+    return read;
+}
+
+std::optional<DirectoryLock> Desk::lockLearnerDirectory()
+{
+    auto dir = c.p.files.directoryFor(r.dataDrive.str() + std::string(rosterFileName));
+    FileResult<DirectoryLock> lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
+    if (lock)
+        return std::move(*lock);
+    r.abortFlag = 1;
+    c.messageShown = 1;
+    if (lock.error() == lockTimedOut) {
+        showMessage(c, message::directoryBusy);
+        pauseUnits(c, readingPause);
+    } else {
+        diskErrorReport(c, lock.error(), statement::lockDirectory);
+    }
+    return std::nullopt;
 }
 
 // Makes the empty roster on the current drive; a failure is reported and
@@ -187,10 +267,21 @@ bool Desk::makeNewRoster()
 {
     Files& files = c.p.files;
     for (;;) {
-        FileStatus made = files.open(1, rosterFileName, OpenMode::Output);
-        if (made)
-            made = files.writeFields(1, headerFields({ 0, 1, c.p.dateText(), c.p.timeText() }));
-        files.close(1);
+        // Made whole or not at all. Under the lock a roster another tutor
+        // has just made is kept; an empty one (a create cut short) is not.
+        FileStatus made = std::unexpected(0);
+        {
+            r.dataDrive = "";
+            std::optional<DirectoryLock> lock = lockLearnerDirectory();
+            if (!lock)
+                return false;
+            auto existing = files.readFile(rosterFileName);
+            if (existing && !existing->empty())
+                made = {};
+            else
+                made = files.replaceFile(rosterFileName, fieldsLine(headerFields({ 0, 1, c.p.dateText(), c.p.timeText() })),
+                    temporaryRosterName);
+        }
         if (made) {
             // It is on the current drive, so the search must start there
             // even when the roster was last found on another drive.
@@ -215,7 +306,7 @@ bool Desk::makeNewRoster()
 
 // Every rewrite, whether it got written or not, leaves the roster to be
 // read again by its next use.
-void Desk::saveRoster()
+void Desk::saveRoster(bool flush)
 {
     Files& files = c.p.files;
     rosterLoaded = 0;
@@ -223,14 +314,19 @@ void Desk::saveRoster()
     // A roster that could not be read is never written over.
     if (r.abortFlag == 1)
         return;
-    std::string prefix = r.dataDrive.str();
-    std::string temporary = prefix + std::string(temporaryRosterName);
-    FileStatus written = files.open(1, temporary, OpenMode::Output);
+    // The whole new roster goes into QDTEMPD.QDD, which is flushed and
+    // renamed over the old one: a kill leaves the old roster or the new.
+    // A new learner's file, made beside its name, takes it just before.
+    auto staged = files.stageFile(r.dataDrive.str() + std::string(rosterFileName), rosterText(), temporaryRosterName);
+    FileStatus written = staged ? FileStatus {} : std::unexpected(staged.error());
+    if (written && stagedLearnerFile) {
+        written = files.commitFile(*stagedLearnerFile, true, false);
+        stagedLearnerFile.reset();
+        if (!written)
+            files.discardFile(*staged);
+    }
     if (written)
-        written = files.writeFields(1, headerFields({ userCount, nextUserId, rosterDate, rosterTime }));
-    for (int k = 1; written && k <= userCount; ++k)
-        written = files.writeFields(1, entryFields(roster[static_cast<std::size_t>(k)]));
-    files.close(1);
+        written = files.commitFile(*staged, false, flush);
     if (!written) {
         r.abortFlag = 1;
         c.messageShown = 1;
@@ -238,18 +334,31 @@ void Desk::saveRoster()
             reportNoRoom("QDTEMPD.QDD.");
         else
             diskErrorReport(c, written.error(), statement::writeTemporary);
-        // The old roster is untouched; a half-written copy must not be
-        // taken for it later.
-        (void)files.remove(temporary);
-        return;
+        // Shown long enough to read before the screen moves on.
+        pauseUnits(c, readingPause);
     }
-    (void)files.remove(prefix + std::string(rosterFileName));
-    if (FileStatus renamed = files.rename(temporary, prefix + std::string(rosterFileName)); !renamed) {
-        r.abortFlag = 1;
-        c.messageShown = 1;
-        diskErrorReport(c, renamed.error(), statement::renameTemporary);
-        files.close(1);
+}
+
+// The roster's lines: the header, then the entries with every line that
+// could not be read kept at its place.
+std::string Desk::rosterText() const
+{
+    std::string text = fieldsLine(headerFields({ userCount, nextUserId, rosterDate, rosterTime }));
+    auto keptAfter = [&](int k) {
+        for (const auto& kept : keptRosterLines)
+            if (kept.first == k)
+                text += kept.second + "\r\n";
+    };
+    keptAfter(0);
+    for (int k = 1; k <= userCount; ++k) {
+        text += fieldsLine(entryFields(roster[static_cast<std::size_t>(k)]));
+        keptAfter(k);
     }
+    // Lines kept after entries that are gone stay at the end.
+    for (const auto& kept : keptRosterLines)
+        if (kept.first > userCount)
+            text += kept.second + "\r\n";
+    return text;
 }
 
 void Desk::reportNoRoom(std::string_view fileName)

@@ -129,6 +129,16 @@ std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
     return RosterEntry { f[0].text, f[1].text, *id, f[3].text, f[4].text, f[5].text, *level };
 }
 
+std::string nameOfRosterLine(std::string_view line)
+{
+    std::size_t open = line.find('"');
+    std::size_t close = open == std::string_view::npos ? open : line.find('"', open + 1);
+    if (close == std::string_view::npos)
+        return {};
+    std::string_view name = line.substr(open + 1, close - open - 1);
+    return isStorableName(name) ? std::string(name) : std::string();
+}
+
 std::vector<FieldValue> headerFields(const RosterHeader& h)
 {
     return { h.userCount, h.nextUserId, h.rosterDate, h.rosterTime };

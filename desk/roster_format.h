@@ -51,6 +51,10 @@ constexpr int lineMismatch = 13;
 std::expected<RosterHeader, int> parseRosterHeader(std::string_view line);
 std::expected<RosterEntry, int> parseRosterEntry(std::string_view line);
 
+// The learner's name a damaged line shows: its first quoted item when that
+// could be a name, else "".
+std::string nameOfRosterLine(std::string_view line);
+
 std::vector<FieldValue> headerFields(const RosterHeader& header);
 std::vector<FieldValue> entryFields(const RosterEntry& entry);
 

@@ -52,10 +52,19 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 r.currentUser = static_cast<std::int16_t>(k);
             takeRosterEntry(k);
             clearKeyFlags();
+            // A learner in a lesson at another tutor cannot start one
+            // here; the lock taken lasts for this lesson.
+            if (lesson && !takeLessonLock()) {
+                answer = std::to_string(r.currentUser);
+                continue;
+            }
+            recoverJournal(roster[static_cast<std::size_t>(k)], true);
+            clearKeyFlags();
             loadPersonalRecords();
             if (ending())
                 return LoopEnd::dispatch;
             if (r.abortFlag == 1) {
+                lessonLock::release();
                 // The file's message stays on the message row until the
                 // next answer; the learner is back at the prompt.
                 r.abortFlag = 0;
@@ -70,6 +79,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
             if (r.abortFlag == 1) {
                 // The quit is taken here: back at the list, the learner is
                 // in the main menu's state again, not in the 6 it left.
+                lessonLock::release();
                 r.abortFlag = 0;
                 r.state = 2;
                 restart = true;
@@ -79,6 +89,18 @@ LoopEnd Desk::selectionLoop(Selection kind)
             return LoopEnd::dispatch;
         }
     }
+}
+
+bool Desk::takeLessonLock()
+{
+    auto dir = c.p.files.directoryFor(r.dataDrive.str() + r.userFile.str());
+    // Without a lock file (a read-only directory, say) the lesson goes on
+    // as it always did; its recording reports what fails.
+    auto taken = dir ? lessonLock::take(*dir, r.userFile.view()) : std::unexpected(dir.error());
+    if (!taken || *taken)
+        return true;
+    showMessage(c, message::inLessonElsewhere);
+    return false;
 }
 
 void Desk::listUsersForChoice(std::string& answer, std::string_view noLearners)

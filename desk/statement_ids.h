@@ -10,6 +10,8 @@ constexpr int rosterEntry = 1220;       // reading a learner line (also a damage
 constexpr int newRoster = 1230;         // creating the new, empty roster
 constexpr int recoverRoster = 1240;     // taking the learners from QDTEMPD.QDD
 constexpr int searchRoster = 1250;      // a drive that may hold the roster cannot be read
+constexpr int rereadRoster = 1260;      // reading it again under the directory lock
+constexpr int lockDirectory = 1270;     // opening the lock file of the learner directory
 // saveRoster
 constexpr int writeTemporary = 1310;    // creating or writing QDTEMPD.QDD
 constexpr int renameTemporary = 1320;   // renaming it to QDCOADIR.QDD
@@ -23,6 +25,7 @@ constexpr int damagedRecords = 1520;    // a file too short or holding impossibl
 constexpr int writeSlot = 1610;         // reading the count and writing the slot
 constexpr int rewriteRecords = 1620;    // rewriting records 1..20
 constexpr int reopenForSitting = 1630;  // the file cannot be opened however often it is tried
+constexpr int recordJournal = 1640;     // reading or setting aside an interrupted lesson's journal
 // readSittingSlots
 constexpr int readSlots = 1710;
 

@@ -138,6 +138,14 @@ public:
     LoopStep letterSwitch();
     void newCycle();
     void checkPromotion();
+    // The level a promotion check would reach now (0 for none).
+    std::int16_t promotedLevelNow() const;
+
+    // ---- The lesson's journal (lesson_journal.cpp) -------------------------
+    // After a scored line: the session record as a confirmed quit would
+    // leave it, written whole beside the learner's file.
+    void writeJournal();
+    std::int16_t journalLines = 0;
 
     // ---- COACH: messages and the sitting clock -----------------------------
     void phaseMessage();

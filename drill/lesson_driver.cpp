@@ -204,6 +204,8 @@ void Drill::lessonLoop()
         updateProgress();
         boardShowsLesson = true;
         showScores();
+        // Written while the learner reads the board.
+        writeJournal();
         if (r.abortFlag == 1)
             return;
         step = endOfLine();

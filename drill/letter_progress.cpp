@@ -245,20 +245,37 @@ void Drill::newCycle()
     std::fill(std::begin(r.letterProgress), std::end(r.letterProgress), std::int16_t { 0 });
 }
 
+namespace {
+
+// The promotion the lesson's results earn, if any.
+const Promotion* earnedPromotion(const SessionRecord& r)
+{
+    std::int16_t net = roundToInt16(static_cast<float>(r.lessonAverageSpeedWords)
+        * static_cast<float>(r.lessonAverageAccuracyWords) / 100.0f);
+    for (const Promotion& candidate : promotions)
+        if (r.userLevel == candidate.fromLevel && net >= candidate.netNeeded)
+            return &candidate;
+    return nullptr;
+}
+
+} // namespace
+
+std::int16_t Drill::promotedLevelNow() const
+{
+    const SessionRecord& r = c.r;
+    if (r.cyclesCompleted == cyclesAtStart)
+        return r.promotedLevel;
+    const Promotion* promotion = earnedPromotion(r);
+    return promotion ? promotion->toLevel : std::int16_t { 0 };
+}
+
 void Drill::checkPromotion()
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
-    std::int16_t net = roundToInt16(static_cast<float>(r.lessonAverageSpeedWords)
-        * static_cast<float>(r.lessonAverageAccuracyWords) / 100.0f);
     if (r.cyclesCompleted == cyclesAtStart)
         return;
-    const Promotion* promotion = nullptr;
-    for (const Promotion& candidate : promotions)
-        if (r.userLevel == candidate.fromLevel && net >= candidate.netNeeded) {
-            promotion = &candidate;
-            break;
-        }
+    const Promotion* promotion = earnedPromotion(r);
     if (promotion == nullptr) {
         r.promotedLevel = 0;
         return;

@@ -2,9 +2,10 @@
 # Installs the Debian packages the build and the tests need, when run as
 # root; otherwise names the missing ones. groff and mandoc check the man
 # page, desktop-file-utils the desktop entry; dpkg-dev, fakeroot and file
-# build and check the Debian package.
+# build and check the Debian package; clang-16 and its run-time library build
+# the fuzz targets.
 packages="g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev libbenchmark-dev tmux python3"
-packages="$packages groff mandoc desktop-file-utils dpkg-dev fakeroot file"
+packages="$packages groff mandoc desktop-file-utils dpkg-dev fakeroot file clang-16 libclang-rt-16-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -6,6 +6,7 @@
 #include "common/core/handoff_blob.h"
 #include "common/platform/cp437.h"
 #include "common/platform/device_printer.h"
+#include "common/platform/file_locks.h"
 #include "common/platform/files.h"
 #include "common/platform/terminal/carried_keys.h"
 #include "common/platform/terminal/session_fd.h"
@@ -87,6 +88,8 @@ int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
     case TransferKind::HandOff:
         return passOn(p, transfer.program, record);
     case TransferKind::Restart:
+        // A new run holds no learner's lesson.
+        lessonLock::release();
         // Only the record starts afresh; the screen, the set clock and the
         // user's terminal modes belong to the run.
         return passOn(p, "coach", SessionRecord {});
@@ -117,6 +120,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
         carried->platform.terminalModesSize = 0;
     }
     std::vector<RawKey> keys = carriedKeys::takeFromEnvironment();
+    lessonLock::adoptFromEnvironment();
     terminalModes::recordIfMissing(carried->platform);
 
     std::unique_ptr<Printer> printer = printerFromEnvironment();

@@ -140,7 +140,7 @@ FileResult<int> openDescriptor(const std::string& path, int flags)
 // A new file at `target` holding `contents`, open with `flags`.
 FileResult<int> createWithContents(const std::string& target, std::string_view contents, int flags)
 {
-    auto fd = openDescriptor(target, flags | O_CREAT | O_EXCL);
+    auto fd = openDescriptor(target, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (!fd)
         return fd;
     if (auto written = writeAll(*fd, contents); !written) {
@@ -282,7 +282,7 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
         fd = openDescriptor(*path, O_RDONLY);
         break;
     case OpenMode::Output:
-        fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_TRUNC);
+        fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
         break;
     case OpenMode::Append:
         if (delivered) {
@@ -296,7 +296,7 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
                 return std::unexpected(contents.error());
             fd = createWithContents(copyPath(drives_, *parsed), *contents, O_WRONLY | O_APPEND);
         } else {
-            fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_APPEND);
+            fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
         }
         break;
     case OpenMode::Random:
@@ -305,11 +305,11 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             fd = openDescriptor(*delivered, O_RDONLY);
             file->copyTo = copyPath(drives_, *parsed);
         } else {
-            fd = openDescriptor(*path, O_RDWR | O_CREAT);
+            fd = openDescriptor(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
             // A file there that may not be written (a read-only file,
             // directory or disk) is read; a write reports the refusal.
             if (!fd && fd.error() == fileError::permissionDenied && identityOf(*path)) {
-                fd = openDescriptor(*path, O_RDONLY);
+                fd = openDescriptor(*path, O_RDONLY | O_NOFOLLOW);
                 file->readOnly = fd.has_value();
             }
         }
@@ -410,7 +410,7 @@ FileStatus Files::writeRaw(int number, std::string_view bytes)
     return (*file)->printer ? printer_.write(bytes) : writeAll((*file)->fd, bytes);
 }
 
-FileStatus Files::writeFields(int number, const std::vector<FieldValue>& items)
+std::string fieldsLine(const std::vector<FieldValue>& items)
 {
     std::string line;
     for (const auto& item : items) {
@@ -419,8 +419,10 @@ FileStatus Files::writeFields(int number, const std::vector<FieldValue>& items)
         line += fieldText(item);
     }
     line += "\r\n";
-    return writeRaw(number, line);
+    return line;
 }
+
+FileStatus Files::writeFields(int number, const std::vector<FieldValue>& items) { return writeRaw(number, fieldsLine(items)); }
 
 FileResult<std::string> Files::getRecord(int number, std::int64_t record)
 {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -86,7 +87,47 @@ public:
 
     const DriveConfig& drives() const { return drives_; }
 
+    // Whole-file writes that a kill cannot leave half done (atomic_files.cpp).
+    // The new contents go into a temporary file beside the target, made new
+    // without following a symlink, flushed to disk and renamed over the
+    // target; then the directory is flushed. A symlink at either name is a
+    // device error (57) and is left alone. The temporary file is `temporary`
+    // on the same drive, or the name with ".tmp" added.
+    FileStatus replaceFile(std::string_view name, std::string_view contents, std::string_view temporary = {});
+    // The same for a file that must be new: one already there is error 58.
+    FileStatus createFile(std::string_view name, std::string_view contents);
+    // The two halves of those writes, for a change of two files that should
+    // appear as nearly at once as can be: the new contents written and
+    // flushed beside the target, then renamed over it (or, `mustBeNew`,
+    // to a name nothing holds).
+    struct StagedFile {
+        std::string temporaryPath;
+        std::string path;
+    };
+    FileResult<StagedFile> stageFile(std::string_view name, std::string_view contents, std::string_view temporary = {});
+    // `flush` false leaves the directory's flush to a commit that follows
+    // in the same directory.
+    FileStatus commitFile(const StagedFile& staged, bool mustBeNew, bool flush = true);
+    void discardFile(const StagedFile& staged);
+    // Flushes the directory that a name's writes go to.
+    FileStatus flushDirectory(std::string_view name);
+    // The whole of a file, found by the reading rules.
+    FileResult<std::string> readFile(std::string_view name) const;
+    // The directory that writes of a name go to.
+    FileResult<std::string> directoryFor(std::string_view name) const;
+
+    // For tests of a full or read-only disk: the whole-file writes fail with
+    // `errorNumber` once `bytesLeft` more bytes have been written (0: at
+    // the create).
+    struct WriteFault {
+        int errorNumber;
+        std::int64_t bytesLeft;
+    };
+    void setWriteFault(std::optional<WriteFault> fault) { writeFault_ = fault; }
+
 private:
+    FileStatus writeTemporary(const std::string& path, std::string_view contents);
+    std::optional<WriteFault> writeFault_;
     struct OpenFile;
     DriveConfig drives_;
     Printer& printer_;
@@ -97,6 +138,9 @@ private:
 // QUILLDECK_HOME, else $XDG_DATA_HOME/quilldeck, else ~/.local/share/quilldeck
 // (made with mode 0700 on first use); QUILLDECK_DRIVE_A..D.
 DriveConfig drivesFromEnvironment();
+
+// One line of the WRITE form, with its CR LF.
+std::string fieldsLine(const std::vector<FieldValue>& items);
 
 // Text of a number written to a comma-separated file (no blanks): 5, -3,
 // .5, 1.5E+07; reals keep single precision's seven significant digits.

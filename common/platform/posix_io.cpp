@@ -28,6 +28,7 @@ constexpr std::array errnoNumbers {
     ErrnoNumber { ENAMETOOLONG, fileError::badFileName },
     ErrnoNumber { EEXIST, fileError::fileAlreadyExists },
     ErrnoNumber { EIO, fileError::deviceIo },
+    ErrnoNumber { ELOOP, fileError::deviceIo }, // a symlink where a file is written
 };
 
 } // namespace

@@ -78,10 +78,12 @@ def adding_two_learners(bin_dir):
                     + rb'"Bob Lee","qd' + month + rb'02Bo\.qdc",3,' + date + rb"," + clock + rb',"D",3\r\n')
         check(re.fullmatch(expected, roster) is not None, "the roster file holds %r" % roster)
         names = sorted(os.listdir(home))
-        wanted = [rb"qdcoadir\.qdd", rb"qd" + month + rb"01An\.qdc", rb"qd" + month + rb"02Bo\.qdc"]
+        # Besides the roster and the learners' files only the directory
+        # lock of our own; no temporary file is left.
+        wanted = [rb"qdcoadir\.qdd", rb"qd" + month + rb"01An\.qdc", rb"qd" + month + rb"02Bo\.qdc", rb"quilldeck\.lock"]
         found = [[n for n in names if re.fullmatch(w, n.encode())] for w in wanted]
-        check(len(names) == 3 and all(len(f) == 1 for f in found), "the learner directory holds %r" % names)
-        for (file,), number, name, keyboard in zip(found[1:], (1, 2), (b"Ann", b"Bob Lee"), (b"Q", b"D")):
+        check(len(names) == 4 and all(len(f) == 1 for f in found), "the learner directory holds %r" % names)
+        for (file,), number, name, keyboard in zip(found[1:3], (1, 2), (b"Ann", b"Bob Lee"), (b"Q", b"D")):
             personal = read_bytes(os.path.join(home, file))
             check(len(personal) == PERSONAL_FILE_SIZE, "%s's file has %d bytes" % (name, len(personal)))
             check(personal[:23] == name.ljust(23), "%s's file starts %r" % (name, personal[:23]))

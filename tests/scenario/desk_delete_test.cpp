@@ -227,13 +227,16 @@ TEST(DeskDelete, ARosterEntryCannotNameAnotherFile)
     d.roster[2].rosterFile = "notes.txt";
     d.roster[3].rosterFile = annShouted; // Ann's file, in other letter case
 
-    d.deleteLearner(2);
-    EXPECT_TRUE(std::filesystem::exists(t.home / "notes.txt"));
-    EXPECT_TRUE(std::filesystem::exists(t.home / bobFile));
-    d.deleteLearner(1);
-    EXPECT_TRUE(std::filesystem::exists(t.home / annFile)) << "still named by the other entry";
-    EXPECT_EQ(d.userCount, 1);
+    EXPECT_FALSE(d.learnerFileRemovable(2));
+    EXPECT_FALSE(d.learnerFileRemovable(1)) << "still named by the other entry";
+    EXPECT_FALSE(d.learnerFileRemovable(3));
+
+    // A delete reads the roster again under the lock, so it goes by what
+    // the file holds: Ann's entry and her file go, the others stay.
     d.deleteLearner(1);
     EXPECT_FALSE(std::filesystem::exists(t.home / annFile));
-    EXPECT_EQ(d.userCount, 0);
+    EXPECT_TRUE(std::filesystem::exists(t.home / bobFile));
+    EXPECT_TRUE(std::filesystem::exists(t.home / "notes.txt"));
+    d.loadRoster();
+    EXPECT_EQ(d.userCount, 2);
 }

@@ -92,11 +92,12 @@ TEST(DeskPermissions, AReadOnlyLearnerDirectoryIsReadAndItsWritesReported)
         EXPECT_EQ(f.record.abortFlag, 0) << messageRow(f);
         EXPECT_EQ(f.record.sessionCount, 1);
 
-        // Recording the sitting is refused: the disk error report says so.
+        // Recording the sitting is refused: the disk error report says so
+        // (the directory lock of our own is the first thing it cannot make).
         f.record.abortFlag = 0;
         f.desk.recordSitting();
         EXPECT_EQ(f.record.abortFlag, 1);
-        EXPECT_NE(messageRow(f).find("BASIC Error Message 70 @ 1610"), std::string::npos) << messageRow(f);
+        EXPECT_NE(messageRow(f).find("BASIC Error Message 70 @ 1270"), std::string::npos) << messageRow(f);
         EXPECT_EQ(f.bytesOf("qd1201An.qdc"), before);
     });
 }

@@ -30,6 +30,8 @@ void buildAnn(DeskFixture& f)
     f.desk.nextUserId = 5;
     f.desk.rosterDate = "12-20-2026";
     f.desk.rosterTime = "09:00:00";
+    // The roster is read again under the lock before the learner is added.
+    f.write("qdcoadir.qdd", "0,5,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userName = "Ann";
     f.record.keyboardLetter = "D";
     f.record.userLevel = 2;
@@ -364,6 +366,7 @@ TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
     f.desk.nextUserId = 32765;
     f.desk.rosterDate = "12-20-2026";
     f.desk.rosterTime = "09:00:00";
+    f.write("qdcoadir.qdd", "0,32765,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userLevel = 1;
     f.record.userName = "Ann";
     f.desk.buildPersonalFile();

@@ -156,7 +156,6 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
         { "blank lines", header + "\r\n" + ann + "  \r\n" + bob, { "Ann", "Bob" }, "" },
         { "more than 10 entries", eleven, ten, "Only the first 10 are used." },
         { "a damaged header", "x,y\r\n" + ann + bob, { "Ann", "Bob" }, "BASIC Error Message 62 @ 1210 " },
-        { "an empty file", "", {}, "BASIC Error Message 62 @ 1210 " },
     };
     for (const Case& c : cases) {
         DeskFixture f;

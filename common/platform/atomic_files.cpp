@@ -1,0 +1,198 @@
+// Whole-file writes of the Files service: a temporary file beside the
+// target, flushed and renamed over it, so that a kill at any moment leaves
+// either the old file or the new one; never through a symlink.
+#include "common/platform/drives.h"
+#include "common/platform/file_name.h"
+#include "common/platform/files.h"
+#include "common/platform/posix_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string directoryPart(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string siblingPath(const std::string& path, std::string_view name) { return directoryPart(path) + "/" + std::string(name); }
+std::string fileOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// What lies at a path, without following a symlink.
+enum class Entry { none, regular, link, other };
+
+Entry entryAt(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return Entry::none;
+    if (S_ISLNK(st.st_mode))
+        return Entry::link;
+    return S_ISREG(st.st_mode) ? Entry::regular : Entry::other;
+}
+
+// Makes a rename or removal in `dir` last through a power cut.
+FileStatus syncDirectory(const std::string& dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(errorFromErrno(errno));
+    int result = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot flush a directory; the rename stands anyway.
+    if (result != 0 && err != EINVAL && err != EROFS)
+        return std::unexpected(errorFromErrno(err));
+    return {};
+}
+
+} // namespace
+
+FileStatus Files::writeTemporary(const std::string& path, std::string_view contents)
+{
+    // A temporary file left by a write that was cut short is ours to
+    // replace; anything else found there is left alone.
+    switch (entryAt(path)) {
+    case Entry::none:
+        break;
+    case Entry::regular:
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return std::unexpected(errorFromErrno(errno));
+        break;
+    case Entry::link:
+    case Entry::other:
+        return std::unexpected(fileError::deviceIo);
+    }
+    if (writeFault_ && writeFault_->bytesLeft <= 0)
+        return std::unexpected(writeFault_->errorNumber);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::unexpected(errno == ENOENT ? fileError::pathNotFound : errorFromErrno(errno));
+    FileStatus written;
+    if (writeFault_ && static_cast<std::int64_t>(contents.size()) > writeFault_->bytesLeft) {
+        (void)writeAll(fd, contents.substr(0, static_cast<std::size_t>(writeFault_->bytesLeft)));
+        written = std::unexpected(writeFault_->errorNumber);
+    } else {
+        written = writeAll(fd, contents);
+        if (writeFault_)
+            writeFault_->bytesLeft -= static_cast<std::int64_t>(contents.size());
+    }
+    if (written && ::fsync(fd) != 0)
+        written = std::unexpected(errorFromErrno(errno));
+    if (::close(fd) != 0 && written)
+        written = std::unexpected(errorFromErrno(errno));
+    if (!written)
+        ::unlink(path.c_str());
+    return written;
+}
+
+FileResult<std::string> Files::directoryFor(std::string_view name) const
+{
+    auto path = resolveForWrite(name);
+    if (!path)
+        return std::unexpected(path.error());
+    return directoryPart(*path);
+}
+
+namespace {
+
+// The path a whole-file write goes to, its directory made when it is the
+// learner directory.
+FileResult<std::string> targetPath(const Files& files, std::string_view name)
+{
+    auto parsed = parseFileName(name);
+    if (!parsed || parsed->printer)
+        return std::unexpected(parsed ? fileError::badFileName : parsed.error());
+    if (parsed->drive < 0 && !files.drives().learnerDir.empty())
+        if (auto made = makePrivateDirectory(files.drives().learnerDir); !made)
+            return std::unexpected(made.error());
+    return files.resolveForWrite(name);
+}
+
+} // namespace
+
+FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
+{
+    auto path = targetPath(*this, name);
+    if (!path)
+        return std::unexpected(path.error());
+    Entry target = entryAt(*path);
+    if (target == Entry::link || target == Entry::other)
+        return std::unexpected(fileError::deviceIo);
+    StagedFile staged { siblingPath(*path, temporary.empty() ? fileOf(*path) + ".tmp" : std::string(temporary)), *path };
+    if (auto written = writeTemporary(staged.temporaryPath, contents); !written)
+        return std::unexpected(written.error());
+    return staged;
+}
+
+FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flush)
+{
+    int result = 0;
+    if (mustBeNew) {
+        // The new name appears whole or not at all, and never replaces a
+        // file made meanwhile.
+        result = ::renameat2(AT_FDCWD, staged.temporaryPath.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            result = ::link(staged.temporaryPath.c_str(), staged.path.c_str());
+            if (result == 0)
+                ::unlink(staged.temporaryPath.c_str());
+        }
+    } else {
+        result = ::rename(staged.temporaryPath.c_str(), staged.path.c_str());
+    }
+    if (result != 0) {
+        int err = errorFromErrno(errno);
+        ::unlink(staged.temporaryPath.c_str());
+        return std::unexpected(err);
+    }
+    return flush ? syncDirectory(directoryPart(staged.path)) : FileStatus {};
+}
+
+void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
+
+FileStatus Files::flushDirectory(std::string_view name)
+{
+    auto dir = directoryFor(name);
+    if (!dir)
+        return std::unexpected(dir.error());
+    return syncDirectory(*dir);
+}
+
+FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
+{
+    auto staged = stageFile(name, contents, temporary);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return commitFile(*staged, false);
+}
+
+FileStatus Files::createFile(std::string_view name, std::string_view contents)
+{
+    auto path = targetPath(*this, name);
+    if (!path)
+        return std::unexpected(path.error());
+    if (entryAt(*path) == Entry::regular)
+        return std::unexpected(fileError::fileAlreadyExists);
+    auto staged = stageFile(name, contents);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return commitFile(*staged, true);
+}
+
+FileResult<std::string> Files::readFile(std::string_view name) const
+{
+    auto path = resolveForRead(name);
+    if (!path)
+        return std::unexpected(path.error());
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::unexpected(errorFromErrno(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::unexpected(fileError::badFileName);
+    }
+    auto contents = readWhole(fd);
+    ::close(fd);
+    return contents;
+}

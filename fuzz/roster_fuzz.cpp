@@ -1,0 +1,27 @@
+// The roster reader: any QDCOADIR.QDD is read, rewritten and read again,
+// and the rewrite keeps every line it could not read.
+#include "desk/desk.h"
+#include "fuzz/fuzz_support.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzing::placeFile("qdcoadir.qdd", fuzzing::bytesOf(data, size));
+    auto tutor = std::make_unique<fuzzing::Tutor>();
+    auto d = std::make_unique<desk::Desk>(tutor->record, tutor->platform);
+    try {
+        d->loadRoster();
+        if (d->rosterLoaded != 1)
+            return 0;
+        const int count = d->userCount;
+        const auto kept = d->keptRosterLines;
+        d->saveRoster();
+        d->loadRoster();
+        if (d->userCount != count || d->keptRosterLines.size() != kept.size())
+            std::abort();
+    } catch (const ScenarioEnd&) {
+        // The roster was taken for missing and the question waited for a key.
+    }
+    return 0;
+}
