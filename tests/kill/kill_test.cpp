@@ -172,12 +172,7 @@ HandOffContents menuContents()
 {
     HandOffContents c;
     SessionRecord& r = c.record;
-    r.speedFactor = 1;
-    setBoxCharacters(r);
-    r.specialKeys = buildSpecialKeys();
-    titleDefaults(r);
-    r.nextProgram = "desk";
-    r.chainVector = 2;
+    giveStartingValues(r);
     r.rosterCapacity = 10;
     r.state = 2;
     return c;
