@@ -34,6 +34,10 @@ Transfer Desk::run()
         if (auto end = startUpStep())
             return *end;
     for (;;) {
+        c.p.backend.checkSignals();
+        // Asked to end while a sitting was on its way: recorded, it ends.
+        if (c.p.ending() && r.state != 5)
+            return Transfer::endTutor();
         if (!firstEntry) {
             topOfLoopStep();
             if (auto end = dispatcherQuitStep(c))

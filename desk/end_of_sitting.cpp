@@ -1,5 +1,6 @@
 // The end of a sitting (state 5): the updating notice, a promotion written
 // into the roster, and the sitting recorded in the learner's personal file.
+#include "common/functions/delay.h"
 #include "common/platform/file_name.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
@@ -14,9 +15,12 @@ constexpr int noticeRow = 22;
 
 void Desk::recordLessonResults()
 {
+    // A termination request now is taken once the sitting is recorded.
+    c.p.setSignalPolicy(SignalPolicy::finishFirst);
     setNormalColour(c);
     c.con().cls();
     updatingNotice();
+    std::int64_t noticeShownAt = c.p.now();
     // Only a real level reaches the roster; anything else is no promotion.
     if (r.promotedLevel < 1 || r.promotedLevel > 3)
         r.promotedLevel = 0;
@@ -41,8 +45,10 @@ void Desk::recordLessonResults()
         r.abortFlag = abortFlag;
     }
     recordSitting();
+    holdReadable(c, noticeShownAt);
     clearKeyFlags();
     r.state = 6;
+    c.p.setSignalPolicy(SignalPolicy::endAtOnce);
 }
 
 void Desk::updatingNotice()

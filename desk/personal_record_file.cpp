@@ -83,6 +83,7 @@ void Desk::buildPersonalFile()
     }
     c.messageShown = 1;
     showMessage(c, message::buildingFile);
+    std::int64_t buildingShownAt = c.p.now();
 
     ++userCount;
     // Learner numbers stop short of the 16-bit limit rather than wrap.
@@ -92,6 +93,7 @@ void Desk::buildPersonalFile()
         r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
     };
     saveRoster();
+    holdReadable(c, buildingShownAt);
 }
 
 // Opens the learner's file as file 1 when it is there; a file of any other
@@ -167,9 +169,11 @@ void Desk::recordSitting()
         r.abortFlag = 1;
         files.close(1);
     };
+    // The sitting is not recorded: that stays on the screen until a key.
     if (!isLearnerFileName(r.userFile.view())) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
+        holdUntilKey(c);
         return;
     }
     std::string name = r.dataDrive.str() + r.userFile.str();
@@ -177,8 +181,10 @@ void Desk::recordSitting()
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew.
-        if (r.keyCode == keyCodes::f7)
+        if (r.keyCode == keyCodes::f7) {
+            holdUntilKey(c);
             return;
+        }
     }
     // Otherwise the random-access open makes the file when it is missing.
     constexpr int openAttempts = 3;

@@ -45,6 +45,11 @@ public:
     // Shows the screen and sleeps for the given time.
     void sleepMicros(std::int64_t micros);
     std::int64_t now() { return backend.monotonicMicros(); }
+    // Monotonic time without the paused time: what a lesson counts.
+    std::int64_t activeNow() { return backend.monotonicMicros() - backend.pausedMicros(); }
+    // The program was asked to end and is finishing what it must.
+    bool ending() const { return backend.termination.ending(); }
+    void setSignalPolicy(SignalPolicy policy) { backend.termination.setPolicy(policy, backend.monotonicMicros()); }
     void present() { backend.present(console.buffer()); }
 
     // Clock: the time of day (hour, minute, second, hundredths), the date

@@ -16,8 +16,26 @@ std::int64_t HeadlessBackend::localWallMicros()
     return wallStart_ + now_;
 }
 
+bool HeadlessBackend::takeSignalBy(std::int64_t until)
+{
+    if (signalAt_ && signalAt_->at <= until) {
+        now_ = std::max(now_, signalAt_->at);
+        int signal = signalAt_->signal;
+        signalAt_.reset();
+        termination.arrive(signal, now_);
+    }
+    termination.checkDeadline(now_);
+    return termination.ending();
+}
+
+void HeadlessBackend::checkSignals() { takeSignalBy(now_); }
+
 std::optional<RawKey> HeadlessBackend::takeKey()
 {
+    takeSignalBy(now_);
+    termination.beforeKeyRead(now_);
+    if (termination.ending())
+        return std::nullopt;
     if (script_.empty() || script_.front().at > now_)
         return std::nullopt;
     RawKey key = script_.front().key;
@@ -27,6 +45,11 @@ std::optional<RawKey> HeadlessBackend::takeKey()
 
 bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
 {
+    std::int64_t nextKey = script_.empty() ? deadline : std::min(deadline, script_.front().at);
+    takeSignalBy(std::max(now_, nextKey));
+    termination.beforeKeyRead(now_);
+    if (termination.ending())
+        return false;
     if (!script_.empty()) {
         if (script_.front().at <= now_)
             return true;
@@ -48,7 +71,12 @@ bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
     return false;
 }
 
-void HeadlessBackend::sleepUntil(std::int64_t deadline) { now_ = std::max(now_, deadline); }
+void HeadlessBackend::sleepUntil(std::int64_t deadline)
+{
+    if (takeSignalBy(deadline))
+        return;
+    now_ = std::max(now_, deadline);
+}
 
 void HeadlessBackend::present(const ScreenBuffer& screen)
 {

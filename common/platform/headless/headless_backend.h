@@ -29,6 +29,7 @@ public:
     bool waitKeyUntil(std::int64_t deadlineMicros) override;
     void sleepUntil(std::int64_t deadlineMicros) override;
     void present(const ScreenBuffer& screen) override;
+    void checkSignals() override;
 
     // Script: keys arriving at a virtual time (monotonic micros). Keys added
     // without a time arrive `gapMicros` after the previous one (or now).
@@ -38,6 +39,9 @@ public:
     void scan(int scanCode, std::int64_t gapMicros = 100000);          // extended key
     // End the scenario at this time even if a wait is still running.
     void endAt(std::int64_t atMicros) { endAt_ = atMicros; }
+    // A termination signal arrives at this time (taken at the first wait or
+    // key read from then on).
+    void signalAt(std::int64_t atMicros, int signal) { signalAt_ = { atMicros, signal }; }
 
     std::int64_t nowMicros() const { return now_; }
     void advance(std::int64_t micros) { now_ += micros; }
@@ -51,7 +55,15 @@ private:
         RawKey key;
     };
     std::int64_t lastScriptTime() const;
+    // Moves the clock to a signal due by `until` and takes it; true when
+    // the program is ending.
+    bool takeSignalBy(std::int64_t until);
 
+    struct DueSignal {
+        std::int64_t at;
+        int signal;
+    };
+    std::optional<DueSignal> signalAt_;
     std::int64_t now_ = 0;
     std::int64_t wallStart_;
     std::deque<Scripted> script_;

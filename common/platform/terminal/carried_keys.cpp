@@ -20,7 +20,7 @@ int hexValue(char c)
 bool deliverable(RawKey k)
 {
     if (k.ch != 0)
-        return k.scan == 0 && (k.ch == 8 || k.ch == 9 || k.ch == 13 || k.ch == 27 || (k.ch >= 32 && k.ch <= 126));
+        return k.scan == 0 && (k.ch <= 26 || k.ch == 27 || (k.ch >= 32 && k.ch <= 126));
     return (k.scan >= 59 && k.scan <= 68) || (k.scan >= 71 && k.scan <= 113);
 }
 

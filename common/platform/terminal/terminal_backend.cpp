@@ -15,6 +15,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #define NCURSES_WIDECHAR 1
@@ -23,6 +24,11 @@
 namespace {
 
 constexpr const char* sizeNotice = "QUILLDECK needs a terminal of at least 80 columns and 25 rows.";
+constexpr const char* lessonPausedNotice = " The lesson is paused until then.";
+
+// Ctrl+C and Ctrl+Z as the terminal sends them in raw mode.
+constexpr std::uint32_t ctrlC = 3;
+constexpr std::uint32_t ctrlZ = 26;
 
 // PC colour numbers (blue is 1, red is 4) to the terminal's (red is 1,
 // blue is 4).
@@ -136,6 +142,14 @@ void TerminalBackend::start()
     set_escdelay(25);
     terminalKeys::defineExtraSequences();
     initColours();
+    // What the last resort sends to leave full-screen mode.
+    std::string reset;
+    for (const char* capability : { "sgr0", "cnorm", "rmcup" }) {
+        const char* bytes = tigetstr(capability);
+        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1))
+            reset.append(bytes);
+    }
+    terminationSignals::setResetSequence(reset);
     if (screenCarried_) {
         assumeUnknownScreen();
         present(wanted_);
@@ -231,7 +245,7 @@ void TerminalBackend::drawCell(int row, int column, const Cell& cell)
     setcchar(&c, text, attributes, static_cast<short>(colourPair(a)), nullptr);
     // The bottom right cell reports an error (the cursor cannot move on)
     // but is written.
-    mvadd_wch(row - 1, column - 1, &c);
+    mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &c);
 }
 
 bool TerminalBackend::largeEnough() const { return LINES >= screenRows && COLS >= screenColumns; }
@@ -242,6 +256,8 @@ void TerminalBackend::showSizeNotice()
     erase();
     // The notice, broken into lines at blanks to fit any width.
     std::string text = sizeNotice;
+    if (termination.policy() == SignalPolicy::interruptLesson)
+        text += lessonPausedNotice;
     int width = COLS > 1 ? COLS : 1;
     int row = 0;
     std::size_t pos = 0;
@@ -262,12 +278,33 @@ void TerminalBackend::showSizeNotice()
     refresh();
     noticeShown_ = true;
     shownValid_ = false;
+    pauseBegins();
+}
+
+void TerminalBackend::pauseBegins()
+{
+    if (!pausedSince_)
+        pausedSince_ = monotonicMicros();
+}
+
+void TerminalBackend::pauseEnds()
+{
+    if (pausedSince_)
+        pausedTotal_ += monotonicMicros() - *pausedSince_;
+    pausedSince_.reset();
+}
+
+std::int64_t TerminalBackend::pausedMicros()
+{
+    return pausedTotal_ + (pausedSince_ ? monotonicMicros() - *pausedSince_ : 0);
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen)
 {
     wanted_ = screen;
     haveWanted_ = true;
+    if (gone_)
+        return;
     start();
     if (!active_)
         return;
@@ -277,9 +314,13 @@ void TerminalBackend::present(const ScreenBuffer& screen)
         return;
     }
     noticeShown_ = false;
+    pauseEnds();
     // A full redraw starts from blanks, so nothing beyond the grid stays.
-    if (!shownValid_)
+    if (!shownValid_) {
         erase();
+        originRow_ = (LINES - screenRows) / 2;
+        originColumn_ = (COLS - screenColumns) / 2;
+    }
     bool cellsChanged = false;
     for (int row = 1; row <= screenRows; ++row)
         for (int column = 1; column <= screenColumns; ++column) {
@@ -298,7 +339,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     // flickers through the update.
     if (cursorState == 0 && shownCursorState_ != 0)
         curs_set(0);
-    move(screen.cursorRow - 1, screen.cursorColumn - 1);
+    move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
     refresh();
     if (cursorState == 1 && shownCursorState_ != 1)
         curs_set(1);
@@ -312,6 +353,12 @@ void TerminalBackend::onResize()
     winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
+    redrawAll();
+}
+
+// Everything drawn again, wherever the terminal's cells stand now.
+void TerminalBackend::redrawAll()
+{
     clearok(curscr, TRUE);
     shownValid_ = false;
     noticeShown_ = false;
@@ -321,68 +368,156 @@ void TerminalBackend::onResize()
         showSizeNotice();
 }
 
+void TerminalBackend::suspend()
+{
+    if (!active_ || gone_)
+        return;
+    std::int64_t stoppedAt = monotonicMicros();
+    endwin();
+    terminationSignals::restoreUserModes();
+    std::fflush(stdout);
+    terminationSignals::stopProcessGroup();
+    // Continued: the library takes the terminal over again at the redraw.
+    pausedTotal_ += monotonicMicros() - stoppedAt;
+    onResize();
+}
+
+// A hung-up terminal takes no drawing; one that is still there does.
+static bool terminalHungUp()
+{
+    termios modes {};
+    return tcgetattr(STDIN_FILENO, &modes) != 0 && errno != ENOTTY;
+}
+
+void TerminalBackend::terminationArrived(int signal)
+{
+    if (signal == SIGHUP && terminalHungUp())
+        gone_ = true;
+    termination.arrive(signal, monotonicMicros());
+}
+
+void TerminalBackend::inheritEnding(int signal)
+{
+    if (terminalHungUp())
+        gone_ = true;
+    termination.inherit(signal, monotonicMicros());
+    terminationSignals::armLastResort(signal);
+}
+
 void TerminalBackend::handleSignals()
 {
-    std::optional<int> termination;
+    std::optional<int> terminationSignal;
     bool resized = false;
+    bool suspendAsked = false;
+    bool continued = false;
     while (auto s = terminationSignals::take()) {
-        if (*s == SIGWINCH)
-            resized = true;
-        else
-            termination = *s;
+        switch (*s) {
+        case SIGWINCH: resized = true; break;
+        case SIGTSTP: suspendAsked = true; break;
+        case SIGCONT: continued = true; break;
+        default: terminationSignal = *s; break;
+        }
     }
-    if (termination)
-        throw TerminationRequest { *termination };
-    if (resized && active_)
+    if (terminationSignal)
+        terminationArrived(*terminationSignal);
+    if (!active_ || gone_)
+        return;
+    if (suspendAsked && !termination.ending())
+        suspend();
+    else if (resized || continued) {
+        // Stopped from outside, the terminal may have been changed meanwhile.
+        if (continued)
+            reset_prog_mode();
         onResize();
+    }
+}
+
+void TerminalBackend::checkSignals()
+{
+    termination.checkDeadline(monotonicMicros());
+    handleSignals();
 }
 
 void TerminalBackend::drainKeys()
 {
-    if (!active_)
+    if (!active_ || gone_)
         return;
+    readingStopped_ = false;
     wint_t value = 0;
     for (;;) {
+        // Keys beyond the queue's room wait where they are.
+        if (queue_.size() >= maxQueued) {
+            readingStopped_ = true;
+            return;
+        }
         int kind = wget_wch(stdscr, &value);
         if (kind == ERR)
             return;
-        std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), kind == KEY_CODE_YES);
-        if (key && queue_.size() < maxQueued)
+        bool isKeyCode = kind == KEY_CODE_YES;
+        if (!isKeyCode && value == ctrlZ) {
+            suspend();
+            continue;
+        }
+        if (!largeEnough()) {
+            // The screen cannot be used: keys are dropped, and Ctrl+C ends
+            // the tutor.
+            if (!isKeyCode && value == ctrlC)
+                terminationArrived(SIGINT);
+            continue;
+        }
+        if (std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), isKeyCode))
             queue_.push_back(*key);
     }
 }
 
 bool TerminalBackend::pollOnce(std::int64_t deadline)
 {
-    start();
+    if (!gone_)
+        start();
+    termination.checkDeadline(monotonicMicros());
+    if (readingStopped_ && queue_.size() < maxQueued)
+        drainKeys();
+    // With keys left unread, or a request being finished, only the signals
+    // are looked at, without waiting.
+    bool readInput = !readingStopped_ && !termination.ending() && active_ && !gone_;
+    if (!readInput)
+        deadline = monotonicMicros();
     std::int64_t remaining = std::max<std::int64_t>(0, deadline - monotonicMicros());
     timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
-    pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { terminationSignals::pipeFd(), POLLIN, 0 } };
-    int count = fds[1].fd >= 0 ? 2 : 1;
+    pollfd fds[2] = { { terminationSignals::pipeFd(), POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
+    int count = readInput ? 2 : 1;
     int ready = ppoll(fds, count, &timeout, nullptr);
     if (ready < 0)
         return false; // interrupted: the signal is in the pipe
-    if (count == 2 && (fds[1].revents & POLLIN))
+    if (fds[0].revents & POLLIN)
         handleSignals();
+    if (count < 2)
+        return false;
     bool input = false;
-    if (fds[0].revents & POLLIN) {
+    if (fds[1].revents & POLLIN) {
         int available = 0;
         // Readable with nothing to read: the terminal is gone.
-        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0)
-            throw TerminationRequest { SIGHUP };
+        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
+            gone_ = true;
+            terminationArrived(SIGHUP);
+            return false;
+        }
         drainKeys();
         input = true;
-    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        throw TerminationRequest { SIGHUP };
+    } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        gone_ = true;
+        terminationArrived(SIGHUP);
     }
     return input;
 }
 
 std::optional<RawKey> TerminalBackend::takeKey()
 {
+    termination.beforeKeyRead(monotonicMicros());
     if (queue_.empty())
         pollOnce(monotonicMicros());
-    if (queue_.empty())
+    termination.beforeKeyRead(monotonicMicros());
+    if (queue_.empty() || termination.ending())
         return std::nullopt;
     RawKey key = queue_.front();
     queue_.pop_front();
@@ -392,9 +527,15 @@ std::optional<RawKey> TerminalBackend::takeKey()
 bool TerminalBackend::waitKeyUntil(std::int64_t deadline)
 {
     for (;;) {
+        termination.beforeKeyRead(monotonicMicros());
+        if (termination.ending())
+            return false;
         if (!queue_.empty())
             return true;
         pollOnce(deadline);
+        termination.beforeKeyRead(monotonicMicros());
+        if (termination.ending())
+            return false;
         if (!queue_.empty())
             return true;
         if (monotonicMicros() >= deadline)
@@ -404,9 +545,11 @@ bool TerminalBackend::waitKeyUntil(std::int64_t deadline)
 
 void TerminalBackend::sleepUntil(std::int64_t deadline)
 {
-    do
+    do {
         pollOnce(deadline);
-    while (monotonicMicros() < deadline);
+        if (termination.ending())
+            return;
+    } while (monotonicMicros() < deadline);
 }
 
 std::int64_t TerminalBackend::monotonicMicros() { return clockMicros(CLOCK_MONOTONIC); }
@@ -424,6 +567,10 @@ void TerminalBackend::shutDown(bool clearScreen)
 {
     // A program that never drew still gives the terminal back: the library
     // starts so that it can restore what the first program changed.
+    if (gone_) {
+        active_ = false;
+        return;
+    }
     if (!started_) {
         try {
             start();

@@ -11,5 +11,7 @@ namespace terminalModes {
 void recordIfMissing(PlatformState& state);
 // Puts the recorded modes back; nothing when none were recorded.
 void restore(const PlatformState& state);
+// Hands the recorded modes to the last resort and to suspension.
+void giveToLastResort(const PlatformState& state);
 
 } // namespace terminalModes
