@@ -4,6 +4,7 @@
 #include "common/dialogues/field_editor.h"
 #include "common/core/key_codes.h"
 #include "common/keyboard/keyboard_driver.h"
+#include "common/keyboard/keyboard_setting.h"
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
@@ -102,11 +103,18 @@ LoopEnd Desk::mainMenuLoop()
 
 void Desk::keyboardDriverMark()
 {
-    if (r.driverAddress == 0)
+    // A recognised driver's mode, else the layout the keyboard setting
+    // names; without either there is no mark.
+    bool qwerty = true;
+    if (r.driverAddress != 0)
+        qwerty = keyboardDriverMode(c) == 2;
+    else if (KeyboardSetting setting = keyboardSetting(); setting.given)
+        qwerty = setting.layoutLetter == 'Q';
+    else
         return;
     c.con().locate(23, 1);
     setReverseColour(c);
-    c.con().print(keyboardDriverMode(c) == 2 ? " Qwerty " : " Dvorak ");
+    c.con().print(qwerty ? " Qwerty " : " Dvorak ");
     setNormalColour(c);
 }
 

@@ -28,14 +28,16 @@ KEY_TABLE = [
     ("NPage", "S81"), ("IC", "S82"), ("DC", "S83"),
     ("BSpace", "C8"), ("C-h", "C8"), ("H:7f", "C8"), ("Tab", "C9"), ("Enter", "C13"), ("C-j", "C13"),
     ("Escape", "C27"), ("a", "C97"), ("Z", "C90"), ("~", "C126"), ("Space", "C32"),
+    # Ctrl+C is the quit key F7; other Ctrl+letter keys are their control
+    # characters.
+    ("C-c", "S65"), ("C-a", "C1"), ("C-x", "C24"),
     # Alt+F9 sent by a terminal as ESC before F9.
     ("H:1b 1b 5b 32 30 7e", "S112"),
     ("H:1b 1b 4f 50", "S104"),
 ]
 
-# Keys that must be ignored: Ctrl+C, Ctrl+A, a character outside ASCII,
-# F11 and F12.
-IGNORED_KEYS = ["C-c", "C-a", "H:c3 a9", "F11", "F12"]
+# Keys that must be ignored: a character outside ASCII, F11 and F12.
+IGNORED_KEYS = ["H:c3 a9", "F11", "F12"]
 
 
 def send(pane, key):

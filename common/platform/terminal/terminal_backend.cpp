@@ -459,11 +459,15 @@ void TerminalBackend::drainKeys()
             continue;
         }
         if (!largeEnough()) {
-            // The screen cannot be used: keys are dropped, and Ctrl+C ends
-            // the tutor.
-            if (!isKeyCode && value == ctrlC)
+            // Nothing can be done in a window too small: Ctrl+C ends the
+            // tutor. A lesson is paused, so its keys are dropped; other
+            // screens keep them for when the window is large again.
+            if (!isKeyCode && value == ctrlC) {
                 terminationArrived(SIGINT);
-            continue;
+                continue;
+            }
+            if (termination.policy() == SignalPolicy::interruptLesson)
+                continue;
         }
         if (std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), isKeyCode))
             queue_.push_back(*key);
