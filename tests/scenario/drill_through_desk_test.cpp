@@ -13,23 +13,6 @@ namespace {
 using namespace drilltest;
 using desktest::fileBytes;
 
-// A new Beginner made with desk's form, then chosen for a lesson; keys up
-// to the space bar that starts the first line.
-std::unique_ptr<Tutor> newLearnerLesson()
-{
-    auto t = std::make_unique<Tutor>();
-    t->run("coach", 1);
-    t->backend.type("y\r"); // a new roster file on a fresh installation
-    t->backend.type("3\r", 2 * second);
-    t->backend.type("Ann\rQ\rB\r");
-    t->backend.key(keys::esc, 2 * second);
-    t->backend.type("1\r", 2 * second);
-    t->backend.type("\r", 2 * second);
-    t->backend.type("x", 2 * second); // the welcome page of a first sitting
-    answerGoalAndStart(*t);
-    return t;
-}
-
 TEST(DrillThroughDesk, ANewLearnersFirstLessonIsTypedAndRecorded)
 {
     auto probe = newLearnerLesson();

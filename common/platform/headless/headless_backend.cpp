@@ -50,6 +50,11 @@ bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
     termination.beforeKeyRead(now_);
     if (termination.ending())
         return false;
+    // With no key left the scenario still runs on to a signal due.
+    if (script_.empty() && signalAt_) {
+        now_ = std::max(now_, deadline);
+        return false;
+    }
     if (!script_.empty()) {
         if (script_.front().at <= now_)
             return true;

@@ -46,6 +46,8 @@ public:
     std::int64_t nowMicros() const { return now_; }
     void advance(std::int64_t micros) { now_ += micros; }
     std::size_t pendingKeys() const { return script_.size(); }
+    // The time of the last scripted key (or now).
+    std::int64_t scriptEnd() const { return lastScriptTime(); }
     int presentCount() const { return presents_; }
     const ScreenBuffer& lastPresented() const { return lastScreen_; }
 
