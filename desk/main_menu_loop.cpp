@@ -86,6 +86,18 @@ LoopEnd Desk::mainMenuLoop()
                 return LoopEnd::dispatch;
             continue;
         }
+        // F7 only ends this field; Ctrl+C asks to quit, and a yes (or
+        // Ctrl+C again) leaves the tutor as E does.
+        if (r.keyCode == keyCodes::f7 && c.p.lastKeyWasCtrlC()) {
+            runQuitDialogue();
+            if (pendingEnd)
+                return LoopEnd::dispatch;
+            if (r.abortFlag == 1) {
+                menuChoice = exitChoice;
+                return LoopEnd::mainMenu;
+            }
+            continue;
+        }
         clearKeyFlags();
         std::size_t p = menuKeys.find((mainMenuAnswer + " ")[0]);
         if (p != std::string_view::npos) {

@@ -18,6 +18,10 @@ struct RawKey {
     friend bool operator==(const RawKey&, const RawKey&) = default;
 };
 
+// Ctrl+C: the programs read it as the quit key F7 (its scan code); the
+// character says it was Ctrl+C, which also quits where F7 only ends a field.
+inline constexpr RawKey ctrlCKey { 3, 65 };
+
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -39,6 +39,8 @@ public:
     // Keyboard: one key without waiting as the programs see it: "" for none,
     // one character, or a zero and the scan code.
     std::string inkey();
+    // The last key inkey gave was Ctrl+C (given as F7).
+    bool lastKeyWasCtrlC() const { return lastCtrlC_; }
     // Shows the screen, then sleeps until a key is pending or the monotonic
     // deadline passes; true when a key is pending.
     bool waitKeyUntil(std::int64_t deadlineMicros);
@@ -66,4 +68,5 @@ public:
 
 private:
     std::int64_t localMicros();
+    bool lastCtrlC_ = false;
 };

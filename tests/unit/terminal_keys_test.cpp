@@ -40,7 +40,7 @@ TEST(TerminalKeys, CharactersPassOrAreIgnored)
         { ' ', ch(' ') }, { 'a', ch('a') }, { '~', ch('~') },
         // Ctrl+C is the quit key F7; other Ctrl+letter keys stay control
         // characters, for a lesson line to count as wrong.
-        { 3, scan(65) }, { 1, ch(1) }, { 4, ch(4) }, { 26, ch(26) },
+        { 3, ctrlCKey }, { 1, ch(1) }, { 4, ch(4) }, { 26, ch(26) },
     };
     for (auto [value, key] : table)
         EXPECT_EQ(terminalKeys::decode(value, false), key) << value;

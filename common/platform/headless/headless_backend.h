@@ -82,6 +82,7 @@ constexpr RawKey enter = charKey(13);
 constexpr RawKey esc = charKey(27);
 constexpr RawKey backspace = charKey(8);
 constexpr RawKey tab = charKey(9);
+constexpr RawKey ctrlC = ctrlCKey;
 constexpr RawKey f(int n) { return scanKey(58 + n); }        // F1..F10
 constexpr RawKey shiftF(int n) { return scanKey(83 + n); }   // Shift+F1..F10
 constexpr RawKey ctrlF(int n) { return scanKey(93 + n); }    // Ctrl+F1..F10

@@ -129,7 +129,7 @@ std::optional<RawKey> decode(std::uint32_t value, bool isKeyCode)
         case 27:
             return charKey(27);
         case ctrlC:
-            return scanKey(f7Scan);
+            return ctrlCKey;
         default:
             // Printable characters, and Ctrl+letter as its control
             // character (a wrong key in a lesson line).
