@@ -41,14 +41,14 @@ def check_sitting_recorded(pane, dates):
     check(slot[8] == 100, "the sitting's best letter accuracy is %d, not 100" % slot[8])
 
 
-def type_line(pane, line, pace=0.15):
-    """Types the line at a learner's pace (a key every `pace` seconds, so
-    the speed is a plausible one); each key must be echoed before the next
-    is due."""
+def type_line(pane, line, start=0, pace=0.15):
+    """Types the line from position `start` on at a learner's pace (a key
+    every `pace` seconds, so the speed is a plausible one); each key must be
+    echoed before the next is due."""
     due = time.monotonic()
-    for i, ch in enumerate(line):
+    for i in range(start, len(line)):
         time.sleep(max(0.0, due - time.monotonic()))
-        pane.type(ch)
+        pane.type(line[i])
         typed = line[:i + 1]
         pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 1:LINE_COLUMN - 1 + len(typed)] == typed,
                         "%r echoed" % typed)
