@@ -5,6 +5,7 @@ glyphs, the small-terminal notice, hand-offs by exec and the signals."""
 import os
 import signal
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, executable_of, run_cases  # noqa: E402
@@ -76,6 +77,23 @@ def fast_typing_loses_nothing(bin_dir):
         seen = "".join(rows[2:24]).split()
         expected = ["C%d" % ord(c) for c in text]
         check(seen == expected, "keys lost or reordered", pane)
+
+
+def a_long_paste_loses_nothing(bin_dir):
+    # More keys than the backend's queue held before: none may be dropped.
+    # No "q": it ends the probe.
+    text = "".join("abcdefghijklmnoprstuvwxyz0123456789"[(i * 7 + i // 35) % 35] for i in range(5000))
+    with probe(bin_dir, "keys") as pane:
+        pane.wait_for_text("KEY PROBE", row=1)
+        pane.tmux("set-buffer", "-b", "paste", text)
+        pane.tmux("paste-buffer", "-d", "-b", "paste", "-t", "qd")
+        rows = pane.wait_for_text("COUNT %d" % len(text), row=2, timeout=60)
+        # The probe shows the last keys; the first token may be cut.
+        seen = "".join(rows[2:24]).split()[1:]
+        expected = ["C%d" % ord(c) for c in text]
+        check(len(seen) > 100 and seen == expected[-len(seen):], "the last keys of the paste are lost or reordered", pane)
+        pane.keys("x")
+        pane.wait_for_text("COUNT %d" % (len(text) + 1), row=2)
 
 
 # PC colour numbers to terminal colour numbers (blue and red, cyan and
@@ -165,8 +183,23 @@ def termination_signals(bin_dir):
             check(pane.file("stderr") == "", "%s printed %r" % (sig.name, pane.file("stderr")), pane)
 
 
-CASES = {f.__name__: f for f in (keys_decoded, fast_typing_loses_nothing, colours_and_glyphs,
-                                  small_terminal_notice, handoff_keeps_screen_and_process, termination_signals)}
+def a_program_that_does_not_respond_is_ended(bin_dir):
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        with probe(bin_dir, "spin", wrap=True) as pane:
+            pane.wait_for_text("SPIN PROBE", row=1)
+            started = time.monotonic()
+            os.kill(pane.program_pid(), sig)
+            status = pane.wait_for_exit(timeout=10)
+            took = time.monotonic() - started
+            check(status == 128 + sig, "%s gave exit status %d" % (sig.name, status), pane)
+            check(took < 3.5, "%s took %.1f s to end the program" % (sig.name, took), pane)
+            check(pane.file("stty.after") == pane.file("stty.before"),
+                  "%s left the terminal modes changed" % sig.name, pane)
+
+
+CASES = {f.__name__: f for f in (keys_decoded, fast_typing_loses_nothing, a_long_paste_loses_nothing, colours_and_glyphs,
+                                  small_terminal_notice, handoff_keeps_screen_and_process, termination_signals,
+                                  a_program_that_does_not_respond_is_ended)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))
