@@ -26,6 +26,10 @@ Desk::Desk(SessionRecord& record, Platform& platform)
 
 Transfer Desk::run()
 {
+    // A left lesson is recorded even when a termination request arrived
+    // during the hand-off.
+    if (r.state == 5)
+        c.p.setSignalPolicy(SignalPolicy::finishFirst);
     readClock(c);
     // Entered with state 1 (from coach, or through state 6): the start-up
     // step runs first and the dispatcher starts at its range check.

@@ -141,7 +141,7 @@ def signal_during_a_lesson(bin_dir, sig):
         took = time.monotonic() - started
         dates.append(date_code(time.localtime()))
         check(status == 128 + sig, "%s gave exit status %d" % (sig.name, status), pane)
-        check(took < 3.0, "%s took %.1f s to end the tutor" % (sig.name, took), pane)
+        check(took < 2.0, "%s took %.1f s to end the tutor" % (sig.name, took), pane)
         check_modes_restored(pane, sig.name)
         check_sitting_recorded(pane, dates)
 

@@ -192,7 +192,7 @@ def a_program_that_does_not_respond_is_ended(bin_dir):
             status = pane.wait_for_exit(timeout=10)
             took = time.monotonic() - started
             check(status == 128 + sig, "%s gave exit status %d" % (sig.name, status), pane)
-            check(took < 3.5, "%s took %.1f s to end the program" % (sig.name, took), pane)
+            check(took < 2.5, "%s took %.1f s to end the program" % (sig.name, took), pane)
             check(pane.file("stty.after") == pane.file("stty.before"),
                   "%s left the terminal modes changed" % sig.name, pane)
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace terminationSignals {
@@ -26,6 +27,16 @@ volatile sig_atomic_t haveUserModes = 0;
 char resetBytes[128] {};
 volatile sig_atomic_t resetLength = 0;
 
+// Arms (or, with 0, disarms) the real-time timer whose SIGALRM is the last
+// resort; setitimer is a plain system call, safe in a handler.
+void setLastResortTimer(long micros)
+{
+    itimerval timer {};
+    timer.it_value.tv_sec = micros / 1000000;
+    timer.it_value.tv_usec = micros % 1000000;
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
 bool isTermination(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
 void onSignal(int signal)
@@ -33,7 +44,7 @@ void onSignal(int signal)
     int savedErrno = errno;
     if (isTermination(signal) && requestedSignal == 0) {
         requestedSignal = signal;
-        alarm(lastResortSeconds);
+        setLastResortTimer(lastResortMicros);
     }
     unsigned char code = static_cast<unsigned char>(signal);
     // A full pipe already holds enough to wake the reader.
@@ -134,12 +145,12 @@ void restoreUserModes()
 void armLastResort(int signal)
 {
     requestedSignal = signal;
-    alarm(lastResortSeconds);
+    setLastResortTimer(lastResortMicros);
 }
 
 void disarmLastResort()
 {
-    alarm(0);
+    setLastResortTimer(0);
     requestedSignal = 0;
 }
 

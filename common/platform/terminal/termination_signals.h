@@ -4,7 +4,7 @@
 // Handlers only write the signal's number into a pipe, which the backend's
 // wait watches, so the work is done outside the handler.
 //
-// The last resort: a program that has not ended a few seconds after a
+// The last resort: a program that has not ended 1.5 s after a
 // termination request (stuck in a loop or a system call) is ended from the
 // alarm's handler, which puts the user's terminal modes back and leaves the
 // terminal's full-screen mode first.
@@ -16,8 +16,9 @@
 
 namespace terminationSignals {
 
-// Seconds from a termination request to the last resort.
-constexpr unsigned lastResortSeconds = 2;
+// From a termination request to the last resort: after the second a
+// program has to finish its work in hand (a sitting being recorded).
+constexpr long lastResortMicros = 1500000;
 
 // Installs the handlers once per process (before the terminal is set up, so
 // the terminal library leaves these signals to us) and unblocks them.
