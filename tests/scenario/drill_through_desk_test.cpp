@@ -1,6 +1,7 @@
 // A whole sitting through the real flow: coach, desk's Add New User and
 // Begin Lesson, board, drill; a line typed, the lesson left, and desk
 // recording it.
+#include "common/functions/delay.h"
 #include "tests/scenario/desk_scenario.h"
 #include "tests/scenario/drill_scenario.h"
 
@@ -27,7 +28,10 @@ TEST(DrillThroughDesk, ANewLearnersFirstLessonIsTypedAndRecorded)
     typeText(*t, line);
     t->backend.key(keys::esc, 2 * second);
     t->backend.type("y\r", 300 * millisecond);
+    std::int64_t confirmedAt = t->backend.scriptEnd();
     t->run("desk");
+    // "Updating your records ... Please Wait" stood long enough to be read.
+    EXPECT_GE(t->backend.nowMicros() - confirmedAt, readableMicros);
     EXPECT_EQ((std::vector<std::string> { "coach", "desk", "board", "drill", "desk" }), t->started);
     const SessionRecord& r = t->record;
     EXPECT_EQ(r.lessonBestAccuracyLetters, 100);
