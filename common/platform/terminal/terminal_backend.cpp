@@ -20,6 +20,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 namespace {
 
@@ -89,6 +90,23 @@ const cchar_t* lineDrawingGlyph(std::uint8_t code)
     }
 }
 
+// What the last resort sends to leave full-screen mode, from the terminal's
+// description (read without taking the terminal over).
+void giveResetSequenceToLastResort()
+{
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        return;
+    std::string reset;
+    for (const char* capability : { "sgr0", "cnorm", "rmcup" }) {
+        const char* bytes = tigetstr(capability);
+        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1))
+            reset.append(bytes);
+    }
+    del_curterm(cur_term);
+    terminationSignals::setResetSequence(reset);
+}
+
 } // namespace
 
 TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen)
@@ -96,6 +114,7 @@ TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer
     , screenCarried_(carriedScreen != nullptr)
 {
     terminationSignals::install();
+    giveResetSequenceToLastResort();
     std::setlocale(LC_ALL, "");
     // Numbers are written by the programs with the C library; they must
     // keep the decimal point whatever the user's language.
@@ -142,14 +161,6 @@ void TerminalBackend::start()
     set_escdelay(25);
     terminalKeys::defineExtraSequences();
     initColours();
-    // What the last resort sends to leave full-screen mode.
-    std::string reset;
-    for (const char* capability : { "sgr0", "cnorm", "rmcup" }) {
-        const char* bytes = tigetstr(capability);
-        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1))
-            reset.append(bytes);
-    }
-    terminationSignals::setResetSequence(reset);
     if (screenCarried_) {
         assumeUnknownScreen();
         present(wanted_);
