@@ -492,10 +492,10 @@ bool TerminalBackend::pollOnce(std::int64_t deadline)
     termination.checkDeadline(monotonicMicros());
     if (readingStopped_ && queue_.size() < maxQueued)
         drainKeys();
-    // With keys left unread, or a request being finished, only the signals
-    // are looked at, without waiting.
+    // With keys left unread only the signals are waited for; a program
+    // finishing a request does not wait at all.
     bool readInput = !readingStopped_ && !termination.ending() && active_ && !gone_;
-    if (!readInput)
+    if (termination.ending())
         deadline = monotonicMicros();
     std::int64_t remaining = std::max<std::int64_t>(0, deadline - monotonicMicros());
     timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
