@@ -30,6 +30,14 @@ bool HeadlessBackend::takeSignalBy(std::int64_t until)
 
 void HeadlessBackend::checkSignals() { takeSignalBy(now_); }
 
+std::int64_t HeadlessBackend::pausedMicros()
+{
+    std::int64_t paused = 0;
+    for (const Pause& p : pauses_)
+        paused += std::clamp<std::int64_t>(now_ - p.at, 0, p.length);
+    return paused;
+}
+
 std::optional<RawKey> HeadlessBackend::takeKey()
 {
     takeSignalBy(now_);

@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct ScenarioEnd {};
 
@@ -30,6 +31,7 @@ public:
     void sleepUntil(std::int64_t deadlineMicros) override;
     void present(const ScreenBuffer& screen) override;
     void checkSignals() override;
+    std::int64_t pausedMicros() override;
 
     // Script: keys arriving at a virtual time (monotonic micros). Keys added
     // without a time arrive `gapMicros` after the previous one (or now).
@@ -42,6 +44,9 @@ public:
     // A termination signal arrives at this time (taken at the first wait or
     // key read from then on).
     void signalAt(std::int64_t atMicros, int signal) { signalAt_ = { atMicros, signal }; }
+    // The program cannot be used from `atMicros` for `lengthMicros` (the
+    // window too small, or the program suspended).
+    void pauseAt(std::int64_t atMicros, std::int64_t lengthMicros) { pauses_.push_back({ atMicros, lengthMicros }); }
 
     std::int64_t nowMicros() const { return now_; }
     void advance(std::int64_t micros) { now_ += micros; }
@@ -66,6 +71,11 @@ private:
         int signal;
     };
     std::optional<DueSignal> signalAt_;
+    struct Pause {
+        std::int64_t at;
+        std::int64_t length;
+    };
+    std::vector<Pause> pauses_;
     std::int64_t now_ = 0;
     std::int64_t wallStart_;
     std::deque<Scripted> script_;
