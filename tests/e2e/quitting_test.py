@@ -154,8 +154,31 @@ def sigterm_during_a_lesson(bin_dir):
     signal_during_a_lesson(bin_dir, signal.SIGTERM)
 
 
+def sigterm_as_the_quit_is_confirmed(bin_dir):
+    # Whether it reaches drill before the "y", between the "y" and the
+    # hand-off, or desk while it records, the sitting is recorded.
+    for delay in (0.0, 0.05):
+        with Pane([os.path.join(bin_dir, "coach")], wrap=True) as pane:
+            start_lesson(pane)
+            dates = [date_code(time.localtime())]
+            two_lines(pane)
+            pane.keys("Escape")
+            pane.wait_for_text(CONFIRMATION, row=22)
+            pid = pane.program_pid()
+            pane.type("y")
+            pane.keys("Enter")
+            time.sleep(delay)
+            os.kill(pid, signal.SIGTERM)
+            status = pane.wait_for_exit(timeout=10)
+            dates.append(date_code(time.localtime()))
+            check(status == 128 + signal.SIGTERM, "SIGTERM %.2f s after y gave exit status %d" % (delay, status), pane)
+            check_modes_restored(pane, "SIGTERM after y")
+            check_sitting_recorded(pane, dates)
+
+
 CASES = {f.__name__: f for f in (ctrl_c_at_the_main_menu, ctrl_c_in_a_lesson, ctrl_c_in_a_small_window,
-                                  window_closed_during_a_lesson, sighup_during_a_lesson, sigterm_during_a_lesson)}
+                                  window_closed_during_a_lesson, sighup_during_a_lesson, sigterm_during_a_lesson,
+                                  sigterm_as_the_quit_is_confirmed)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))
