@@ -26,6 +26,10 @@ Desk::Desk(SessionRecord& record, Platform& platform)
 
 Transfer Desk::run()
 {
+    // A left lesson is recorded even when a termination request arrived
+    // during the hand-off.
+    if (r.state == 5)
+        c.p.setSignalPolicy(SignalPolicy::finishFirst);
     readClock(c);
     // Entered with state 1 (from coach, or through state 6): the start-up
     // step runs first and the dispatcher starts at its range check.
@@ -41,6 +45,10 @@ Transfer Desk::run()
         if (auto end = startUpStep())
             return *end;
     for (;;) {
+        c.p.backend.checkSignals();
+        // Asked to end while a sitting was on its way: recorded, it ends.
+        if (c.p.ending() && r.state != 5)
+            return Transfer::endTutor();
         if (!firstEntry) {
             topOfLoopStep();
             if (auto end = dispatcherQuitStep(c))

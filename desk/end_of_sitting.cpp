@@ -1,5 +1,6 @@
 // The end of a sitting (state 5): the updating notice, a promotion written
 // into the roster, and the sitting recorded in the learner's personal file.
+#include "common/functions/delay.h"
 #include "common/platform/file_name.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
@@ -14,12 +15,15 @@ constexpr int noticeRow = 22;
 
 void Desk::recordLessonResults()
 {
+    // A termination request now is taken once the sitting is recorded.
+    c.p.setSignalPolicy(SignalPolicy::finishFirst);
     setNormalColour(c);
     c.con().cls();
     updatingNotice();
     // The lesson may have found its word list on another drive; the
     // learner's file lies with the roster.
     r.dataDrive = r.rosterDrive;
+    std::int64_t noticeShownAt = c.p.now();
     // Only a real level reaches the roster; anything else is no promotion.
     if (r.promotedLevel < 1 || r.promotedLevel > 3)
         r.promotedLevel = 0;
@@ -52,8 +56,10 @@ void Desk::recordLessonResults()
     // try.
     if (recordSitting())
         removeJournal();
+    holdReadable(c, noticeShownAt);
     clearKeyFlags();
     r.state = 6;
+    c.p.setSignalPolicy(SignalPolicy::endAtOnce);
 }
 
 void Desk::updatingNotice()

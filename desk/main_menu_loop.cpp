@@ -4,6 +4,7 @@
 #include "common/dialogues/field_editor.h"
 #include "common/core/key_codes.h"
 #include "common/keyboard/keyboard_driver.h"
+#include "common/keyboard/keyboard_setting.h"
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
@@ -91,6 +92,18 @@ LoopEnd Desk::mainMenuLoop()
                 return LoopEnd::dispatch;
             continue;
         }
+        // F7 only ends this field; Ctrl+C asks to quit, and a yes (or
+        // Ctrl+C again) leaves the tutor as E does.
+        if (r.keyCode == keyCodes::f7 && c.p.lastKeyWasCtrlC()) {
+            runQuitDialogue();
+            if (pendingEnd)
+                return LoopEnd::dispatch;
+            if (r.abortFlag == 1) {
+                menuChoice = exitChoice;
+                return LoopEnd::mainMenu;
+            }
+            continue;
+        }
         clearKeyFlags();
         std::size_t p = menuKeys.find((mainMenuAnswer + " ")[0]);
         if (p != std::string_view::npos) {
@@ -108,11 +121,18 @@ LoopEnd Desk::mainMenuLoop()
 
 void Desk::keyboardDriverMark()
 {
-    if (r.driverAddress == 0)
+    // A recognised driver's mode, else the layout the keyboard setting
+    // names; without either there is no mark.
+    bool qwerty = true;
+    if (r.driverAddress != 0)
+        qwerty = keyboardDriverMode(c) == 2;
+    else if (KeyboardSetting setting = keyboardSetting(); setting.given)
+        qwerty = setting.layoutLetter == 'Q';
+    else
         return;
     c.con().locate(23, 1);
     setReverseColour(c);
-    c.con().print(keyboardDriverMode(c) == 2 ? " Qwerty " : " Dvorak ");
+    c.con().print(qwerty ? " Qwerty " : " Dvorak ");
     setNormalColour(c);
 }
 

@@ -95,6 +95,7 @@ void Desk::buildPersonalFile()
     }
     c.messageShown = 1;
     showMessage(c, message::buildingFile);
+    std::int64_t buildingShownAt = c.p.now();
 
     ++userCount;
     // Learner numbers stop short of the 16-bit limit rather than wrap.
@@ -113,6 +114,7 @@ void Desk::buildPersonalFile()
     } else if (r.abortFlag == 1) {
         (void)files.remove(name);
     }
+    holdReadable(c, buildingShownAt);
 }
 
 // Opens the learner's file as file 1 when it is there; a file of any other
@@ -225,9 +227,11 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         files.close(1);
         return false;
     };
+    // The sitting is not recorded: that stays on the screen until a key.
     if (!isLearnerFileName(s.userFile.view())) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
+        holdUntilKey(c);
         return false;
     }
     std::string name = s.dataDrive.str() + s.userFile.str();
@@ -239,8 +243,10 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew; otherwise the
         // sitting goes into a new file, as a random-access open would make.
-        if (s.keyCode == keyCodes::f7)
+        if (s.keyCode == keyCodes::f7) {
+            holdUntilKey(c);
             return false;
+        }
     } else {
         auto contents = files.readFile(name);
         if (!contents)

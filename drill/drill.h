@@ -51,6 +51,9 @@ public:
     ProgramContext c;
 
     // ---- Lesson driver -------------------------------------------------
+    // A lesson: set-up and loop. A termination request during it ends the
+    // lesson as a confirmed quit does.
+    void lessonStage();
     void lessonSetUp();
     void lessonLoop();
     void waitForKey();

@@ -2,6 +2,7 @@
 #include "drill/drill_program.h"
 
 #include "common/functions/clock_functions.h"
+#include "common/core/key_codes.h"
 #include "common/dialogues/quit_dialogue.h"
 #include "drill/drill.h"
 
@@ -19,6 +20,7 @@ Transfer Drill::run()
     SessionRecord& r = c.r;
     readClock(c);
     for (;;) {
+        c.p.backend.checkSignals();
         if (endRequest)
             return *endRequest;
         if (auto end = dispatcherQuitStep(c))
@@ -33,14 +35,39 @@ Transfer Drill::run()
         case 6:
             return Transfer::handOff("desk");
         case 4:
-            lessonSetUp();
-            if (r.abortFlag != 1)
-                lessonLoop();
+            lessonStage();
             break;
         case 5:
+            // The left lesson goes to desk even when the program is asked
+            // to end meanwhile.
+            c.p.setSignalPolicy(SignalPolicy::finishFirst);
             return leaveLesson();
         }
     }
+}
+
+void Drill::lessonStage()
+{
+    SessionRecord& r = c.r;
+    // A lesson starts as a stage of its own: a flag left over from the
+    // hand-off would abandon it before it began, over and over.
+    r.abortFlag = 0;
+    c.p.setSignalPolicy(SignalPolicy::interruptLesson);
+    try {
+        lessonSetUp();
+        if (r.abortFlag != 1)
+            lessonLoop();
+    } catch (const TerminationRequest&) {
+        if (r.state != 4)
+            throw;
+        // What a confirmed quit leaves: the lesson left, its lines so far
+        // in the record for desk.
+        r.keyCode = keyCodes::f7;
+        r.state = 5;
+        r.abortFlag = 1;
+    }
+    if (r.state != 4)
+        c.p.setSignalPolicy(SignalPolicy::finishFirst);
 }
 
 Transfer run(SessionRecord& record, Platform& platform)

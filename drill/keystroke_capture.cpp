@@ -6,7 +6,9 @@
 // The wait is counted from the monotonic clock: one poll is pollMicros. A
 // key found at once has waited 1 poll; one found t later has waited
 // 1 + t / pollMicros polls. Between keys the program sleeps until a key
-// arrives or the next hint is due, never waking for each poll.
+// arrives or the next hint is due, never waking for each poll. Time during
+// which the lesson was paused (the window too small, the program
+// suspended) counts neither into the waits nor into the line's time.
 #include "drill/drill.h"
 
 #include "common/functions/clock_functions.h"
@@ -18,6 +20,7 @@
 #include "common/dialogues/prompts.h"
 
 #include <algorithm>
+#include <array>
 
 namespace drill {
 
@@ -25,6 +28,16 @@ namespace {
 
 // Wake at least once a second while no hint is due.
 constexpr std::int64_t idleWakeMicros = 1000000;
+
+// A time-of-day reading moved later by `micros` (within the day).
+std::array<std::uint8_t, 4> laterBy(const std::array<std::uint8_t, 4>& clock, std::int64_t micros)
+{
+    constexpr std::int64_t hundredthsPerDay = 24LL * 360000;
+    std::int64_t h = clock[0] * 360000LL + clock[1] * 6000LL + clock[2] * 100LL + clock[3] + micros / 10000;
+    h = ((h % hundredthsPerDay) + hundredthsPerDay) % hundredthsPerDay;
+    return { static_cast<std::uint8_t>(h / 360000), static_cast<std::uint8_t>(h / 6000 % 60),
+        static_cast<std::uint8_t>(h / 100 % 60), static_cast<std::uint8_t>(h % 100) };
+}
 
 } // namespace
 
@@ -56,6 +69,7 @@ void Drill::typeLine()
     choosePaceMode();
     const int speedFactor = std::max<int>(1, r.speedFactor);
     const int chars = std::clamp<int>(r.lineChars, 0, LineTables::maxPositions);
+    std::int64_t pausedAtFirstKey = 0;
 
     for (int p = 1; p <= chars; ++p) {
         expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
@@ -63,10 +77,12 @@ void Drill::typeLine()
         r.keyIndex = static_cast<std::int16_t>(keyIndexOf(expectedChar));
         fingerHintShown = false;
         keyHintShown = false;
-        const std::int64_t positionStart = c.p.now();
-        auto pollsWaited = [&] { return 1 + (c.p.now() - positionStart) / pollMicros; };
+        const std::int64_t positionStart = c.p.activeNow();
+        auto pollsWaited = [&] { return 1 + (c.p.activeNow() - positionStart) / pollMicros; };
         // The moment (monotonic) at which the wait reaches `polls`.
-        auto momentOf = [&](int polls) { return positionStart + static_cast<std::int64_t>(polls - 1) * pollMicros; };
+        auto momentOf = [&](int polls) {
+            return positionStart + static_cast<std::int64_t>(polls - 1) * pollMicros + (c.p.now() - c.p.activeNow());
+        };
         bool hintsOn = r.paceMode != 2;
         std::int64_t waitPolls = 1;
 
@@ -145,6 +161,7 @@ void Drill::typeLine()
         if (p == 1) {
             readClock(c);
             r.clockStart = r.clockNow;
+            pausedAtFirstKey = c.p.backend.pausedMicros();
             // A line of one key has no timed interval.
             if (chars == 1)
                 r.clockEnd = r.clockNow;
@@ -152,6 +169,7 @@ void Drill::typeLine()
         } else if (p == chars) {
             readClock(c);
             r.clockEnd = r.clockNow;
+            r.clockStart = laterBy(r.clockStart, c.p.backend.pausedMicros() - pausedAtFirstKey);
         }
         if (keyHintShown)
             removeKeyHint();

@@ -23,6 +23,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,6 +32,23 @@ namespace {
 constexpr int cannotStart = 127;
 // Exit status after an unexpected failure inside a program.
 constexpr int internalFailure = 70;
+
+// Set by a program that hands on while finishing a termination request
+// (the signal's number), so the next one finishes it and ends.
+constexpr const char* endingVariable = "QUILLDECK_ENDING";
+
+std::optional<int> takeEndingFromEnvironment()
+{
+    const char* text = std::getenv(endingVariable);
+    std::optional<int> signal;
+    if (text != nullptr) {
+        for (int s : { SIGINT, SIGTERM, SIGHUP })
+            if (std::to_string(s) == text)
+                signal = s;
+        unsetenv(endingVariable);
+    }
+    return signal;
+}
 
 struct Process {
     Platform& platform;
@@ -60,13 +78,23 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
         // program's handlers.
         terminationSignals::block();
         // A termination signal caught after the last wait but before the
-        // block ends the run here; a resize notice means nothing now.
+        // block ends the run here, unless the program finishes requests
+        // first (a left lesson on its way to being recorded); a resize
+        // notice means nothing now.
         while (std::optional<int> signal = terminationSignals::take()) {
-            if (*signal != SIGWINCH) {
-                restoreTerminal(p, false);
-                return 128 + *signal;
+            if (*signal == SIGINT || *signal == SIGTERM || *signal == SIGHUP) {
+                try {
+                    p.platform.backend.termination.arrive(*signal, p.backend.monotonicMicros());
+                } catch (const TerminationRequest&) {
+                    restoreTerminal(p, false);
+                    return 128 + *signal;
+                }
             }
         }
+        if (std::optional<int> ending = p.platform.backend.termination.signal())
+            setenv(endingVariable, std::to_string(*ending).c_str(), 1);
+        // The next program arms the last resort again for itself.
+        terminationSignals::disarmLastResort();
         error = execSibling(program);
         terminationSignals::unblock();
     }
@@ -84,6 +112,12 @@ bool quickStartFromEnvironment()
 
 int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
 {
+    // A request finished: the program ends whatever it would have done next.
+    if (std::optional<int> signal = p.platform.backend.termination.signal();
+        signal && transfer.kind != TransferKind::HandOff) {
+        restoreTerminal(p, transfer.kind == TransferKind::EndTutor);
+        return 128 + *signal;
+    }
     switch (transfer.kind) {
     case TransferKind::HandOff:
         return passOn(p, transfer.program, record);
@@ -121,7 +155,9 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     }
     std::vector<RawKey> keys = carriedKeys::takeFromEnvironment();
     lessonLock::adoptFromEnvironment();
+    std::optional<int> ending = takeEndingFromEnvironment();
     terminalModes::recordIfMissing(carried->platform);
+    terminalModes::giveToLastResort(carried->platform);
 
     std::unique_ptr<Printer> printer = printerFromEnvironment();
     Files files(drivesFromEnvironment(), *printer);
@@ -132,6 +168,8 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
         std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
         return 1;
     }
+    if (ending)
+        backend->inheritEnding(*ending);
     Platform platform(*backend, files, *printer);
     platform.state = carried->platform;
     platform.quickStart = quickStartFromEnvironment();

@@ -1,6 +1,7 @@
 // The pacing delay.
 #include "common/functions/delay.h"
 
+#include "common/functions/key_readers.h"
 #include "common/functions/numeric.h"
 
 void delay(ProgramContext& c)
@@ -20,4 +21,17 @@ void pauseUnits(ProgramContext& c, int n)
         return;
     c.r.countN = clampInt16(n);
     delay(c);
+}
+
+void holdReadable(ProgramContext& c, std::int64_t shownAt)
+{
+    std::int64_t left = shownAt + readableMicros - c.p.now();
+    if (left > 0)
+        c.p.sleepMicros(left);
+}
+
+void holdUntilKey(ProgramContext& c)
+{
+    flushKeys(c);
+    waitKey(c);
 }

@@ -48,7 +48,8 @@ void waitKey(ProgramContext& c)
     c.lastKeyLength = 0;
     for (;;) {
         readSpecialKeys(c);
-        if (c.lastKeyLength != 0)
+        // A program finishing a termination request gets no key.
+        if (c.lastKeyLength != 0 || c.p.ending())
             return;
         c.p.waitKeyUntil(c.p.now() + 1000000);
     }

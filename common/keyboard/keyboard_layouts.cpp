@@ -4,6 +4,7 @@
 #include "common/keyboard/hand_tables.h"
 #include "common/keyboard/key_positions.h"
 #include "common/keyboard/keyboard_geometry.h"
+#include "common/keyboard/keyboard_setting.h"
 
 #include <array>
 
@@ -92,8 +93,9 @@ ReferenceLayout buildLayoutStrings(SessionRecord& r, std::string_view letter)
         for (const CapitalRange& range : layout->capitals)
             for (int n = range.first; n <= range.last; ++n)
                 keyCaps[static_cast<std::size_t>(n - 1)] = shifted[static_cast<std::size_t>(n - 1)];
-        // The machine's keyboard types QWERTY whatever the learner's layout.
-        placeRows(reference.unshifted, reference.shifted, qwertyLayout);
+        // What the machine's keyboard sends, whatever the learner's layout.
+        const LayoutDefinition* sent = layoutFor(std::string(1, keyboardSetting().layoutLetter));
+        placeRows(reference.unshifted, reference.shifted, *sent);
         putEnter(reference.unshifted);
         putEnter(reference.shifted);
     }

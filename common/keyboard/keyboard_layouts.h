@@ -31,8 +31,9 @@ constexpr std::int16_t fingerForPosition(int p)
     return static_cast<std::int16_t>(p);
 }
 
-// What the machine's keyboard actually produces (always QWERTY); only the
-// translation table is built from it.
+// What the machine's keyboard actually produces (QWERTY unless
+// QUILLDECK_KEYBOARD says Dvorak); only the translation table is built
+// from it.
 struct ReferenceLayout {
     std::string unshifted;
     std::string shifted;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/platform/screen_buffer.h"
+#include "common/platform/termination_state.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,10 @@ struct RawKey {
     std::uint8_t scan = 0;
     friend bool operator==(const RawKey&, const RawKey&) = default;
 };
+
+// Ctrl+C: the programs read it as the quit key F7 (its scan code); the
+// character says it was Ctrl+C, which also quits where F7 only ends a field.
+inline constexpr RawKey ctrlCKey { 3, 65 };
 
 class Backend {
 public:
@@ -37,4 +42,14 @@ public:
 
     // Brings the visible screen up to date with the grid.
     virtual void present(const ScreenBuffer& screen) = 0;
+
+    // Takes the signals that arrived without waiting (a loop that runs
+    // long calls it, so a termination request is never ignored).
+    virtual void checkSignals() { }
+    // Monotonic microseconds during which the program could not be used:
+    // the window too small for the screen, or the program suspended.
+    virtual std::int64_t pausedMicros() { return 0; }
+
+    // The termination request and how the program takes it.
+    TerminationState termination;
 };

@@ -16,7 +16,8 @@ std::string Platform::inkey()
     auto key = backend.takeKey();
     if (!key)
         return {};
-    if (key->ch != 0)
+    lastCtrlC_ = *key == ctrlCKey;
+    if (key->ch != 0 && !lastCtrlC_)
         return std::string(1, static_cast<char>(key->ch));
     std::string text(2, '\0');
     text[1] = static_cast<char>(key->scan);

@@ -42,12 +42,19 @@ public:
     // Keyboard: one key without waiting as the programs see it: "" for none,
     // one character, or a zero and the scan code.
     std::string inkey();
+    // The last key inkey gave was Ctrl+C (given as F7).
+    bool lastKeyWasCtrlC() const { return lastCtrlC_; }
     // Shows the screen, then sleeps until a key is pending or the monotonic
     // deadline passes; true when a key is pending.
     bool waitKeyUntil(std::int64_t deadlineMicros);
     // Shows the screen and sleeps for the given time.
     void sleepMicros(std::int64_t micros);
     std::int64_t now() { return backend.monotonicMicros(); }
+    // Monotonic time without the paused time: what a lesson counts.
+    std::int64_t activeNow() { return backend.monotonicMicros() - backend.pausedMicros(); }
+    // The program was asked to end and is finishing what it must.
+    bool ending() const { return backend.termination.ending(); }
+    void setSignalPolicy(SignalPolicy policy) { backend.termination.setPolicy(policy, backend.monotonicMicros()); }
     void present() { backend.present(console.buffer()); }
 
     // Clock: the time of day (hour, minute, second, hundredths), the date
@@ -64,4 +71,5 @@ public:
 
 private:
     std::int64_t localMicros();
+    bool lastCtrlC_ = false;
 };

@@ -98,6 +98,19 @@ def end_restores_terminal_modes(bin_dir):
         check(pane.file("stderr") == "", "the tutor printed %r" % pane.file("stderr"))
 
 
+def unknown_keyboard_setting(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")], wrap=True, extra_env={"QUILLDECK_KEYBOARD": "azerty"}) as pane:
+        rows = wait_for_menu_prompt(pane)
+        check(rows[22].startswith("        "), "a keyboard mark is shown for an unknown setting", pane)
+        pane.type("E")
+        pane.keys("Enter")
+        status = pane.wait_for_exit()
+        check(status == 0, "the tutor ended with status %d" % status, pane)
+        lines = pane.file("stderr").splitlines()
+        check(len(lines) == 1 and "QUILLDECK_KEYBOARD=azerty" in lines[0] and "qwerty" in lines[0],
+              "the error output is %r" % lines, pane)
+
+
 def missing_sibling(bin_dir):
     # (program started, program missing)
     for start, missing in (("coach", "desk"), ("desk", "coach")):
@@ -157,7 +170,7 @@ def damaged_blob_restarts_coach(bin_dir):
             shutil.rmtree(tmp, ignore_errors=True)
 
 
-CASES = {f.__name__: f for f in (desk_restarts_coach, programs_replace_one_another, end_restores_terminal_modes,
+CASES = {f.__name__: f for f in (unknown_keyboard_setting, desk_restarts_coach, programs_replace_one_another, end_restores_terminal_modes,
                                   missing_sibling, sigterm_restores_terminal, damaged_blob_restarts_coach)}
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@
 //            with QUILLDECK_PROBE_WAIT set the first one waits for "g"
 //            before it hands off, and the last one shows the keys it reads
 //            on row 25 until "q".
+//   spin     shows "SPIN PROBE", then computes for ever without looking at
+//            keys or signals (a program that does not respond).
 // QUILLDECK_PROBE_WAKE_MS sets how often the echo loop wakes while idle.
 #include "common/dialogues/field_editor.h"
 #include "common/core/program_context.h"
@@ -212,6 +214,16 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
     return Transfer::endProgram("hops done", 0);
 }
 
+Transfer spin(Platform& p)
+{
+    p.console.cls();
+    p.console.print("SPIN PROBE");
+    p.present();
+    volatile unsigned long turns = 0;
+    for (;;)
+        turns = turns + 1;
+}
+
 Transfer probe(SessionRecord& r, Platform& p)
 {
     std::string_view mode = setting("QUILLDECK_PROBE", "keys");
@@ -223,6 +235,8 @@ Transfer probe(SessionRecord& r, Platform& p)
         return showColours(p);
     if (mode == "handoff")
         return handOffToSelf(r, p);
+    if (mode == "spin")
+        return spin(p);
     return showKeys(p);
 }
 

@@ -5,6 +5,7 @@ glyphs, the small-terminal notice, hand-offs by exec and the signals."""
 import os
 import signal
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, executable_of, run_cases  # noqa: E402
@@ -28,14 +29,16 @@ KEY_TABLE = [
     ("NPage", "S81"), ("IC", "S82"), ("DC", "S83"),
     ("BSpace", "C8"), ("C-h", "C8"), ("H:7f", "C8"), ("Tab", "C9"), ("Enter", "C13"), ("C-j", "C13"),
     ("Escape", "C27"), ("a", "C97"), ("Z", "C90"), ("~", "C126"), ("Space", "C32"),
+    # Ctrl+C is the quit key F7; other Ctrl+letter keys are their control
+    # characters.
+    ("C-c", "S65"), ("C-a", "C1"), ("C-x", "C24"),
     # Alt+F9 sent by a terminal as ESC before F9.
     ("H:1b 1b 5b 32 30 7e", "S112"),
     ("H:1b 1b 4f 50", "S104"),
 ]
 
-# Keys that must be ignored: Ctrl+C, Ctrl+A, a character outside ASCII,
-# F11 and F12.
-IGNORED_KEYS = ["C-c", "C-a", "H:c3 a9", "F11", "F12"]
+# Keys that must be ignored: a character outside ASCII, F11 and F12.
+IGNORED_KEYS = ["H:c3 a9", "F11", "F12"]
 
 
 def send(pane, key):
@@ -74,6 +77,23 @@ def fast_typing_loses_nothing(bin_dir):
         seen = "".join(rows[2:24]).split()
         expected = ["C%d" % ord(c) for c in text]
         check(seen == expected, "keys lost or reordered", pane)
+
+
+def a_long_paste_loses_nothing(bin_dir):
+    # More keys than the backend's queue held before: none may be dropped.
+    # No "q": it ends the probe.
+    text = "".join("abcdefghijklmnoprstuvwxyz0123456789"[(i * 7 + i // 35) % 35] for i in range(5000))
+    with probe(bin_dir, "keys") as pane:
+        pane.wait_for_text("KEY PROBE", row=1)
+        pane.tmux("set-buffer", "-b", "paste", text)
+        pane.tmux("paste-buffer", "-d", "-b", "paste", "-t", "qd")
+        rows = pane.wait_for_text("COUNT %d" % len(text), row=2, timeout=60)
+        # The probe shows the last keys; the first token may be cut.
+        seen = "".join(rows[2:24]).split()[1:]
+        expected = ["C%d" % ord(c) for c in text]
+        check(len(seen) > 100 and seen == expected[-len(seen):], "the last keys of the paste are lost or reordered", pane)
+        pane.keys("x")
+        pane.wait_for_text("COUNT %d" % (len(text) + 1), row=2)
 
 
 # PC colour numbers to terminal colour numbers (blue and red, cyan and
@@ -163,8 +183,23 @@ def termination_signals(bin_dir):
             check(pane.file("stderr") == "", "%s printed %r" % (sig.name, pane.file("stderr")), pane)
 
 
-CASES = {f.__name__: f for f in (keys_decoded, fast_typing_loses_nothing, colours_and_glyphs,
-                                  small_terminal_notice, handoff_keeps_screen_and_process, termination_signals)}
+def a_program_that_does_not_respond_is_ended(bin_dir):
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        with probe(bin_dir, "spin", wrap=True) as pane:
+            pane.wait_for_text("SPIN PROBE", row=1)
+            started = time.monotonic()
+            os.kill(pane.program_pid(), sig)
+            status = pane.wait_for_exit(timeout=10)
+            took = time.monotonic() - started
+            check(status == 128 + sig, "%s gave exit status %d" % (sig.name, status), pane)
+            check(took < 2.5, "%s took %.1f s to end the program" % (sig.name, took), pane)
+            check(pane.file("stty.after") == pane.file("stty.before"),
+                  "%s left the terminal modes changed" % sig.name, pane)
+
+
+CASES = {f.__name__: f for f in (keys_decoded, fast_typing_loses_nothing, a_long_paste_loses_nothing, colours_and_glyphs,
+                                  small_terminal_notice, handoff_keeps_screen_and_process, termination_signals,
+                                  a_program_that_does_not_respond_is_ended)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

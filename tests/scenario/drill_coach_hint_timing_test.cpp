@@ -1,6 +1,7 @@
 // In virtual time: while the learner hesitates over a key, the finger hint
 // comes when the wait reaches fingerHintPolls and the key hint when it
 // reaches keyHintPolls; with the hints off neither comes.
+#include "common/functions/clock_functions.h"
 #include "tests/unit/drill_coach_fixture.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,28 @@ TEST(DrillCoachHintTiming, SecondPositionHintsCountFromTheFirstKey)
     f.typeUntil(f.atPoll(20, fTyped) + 1000);
     EXPECT_TRUE(f.fingerHint('j'));
     EXPECT_EQ(f.r().currentFinger, 7);
+}
+
+TEST(DrillCoachHintTiming, PausedTimeCountsNeitherIntoTheWaitsNorIntoTheLine)
+{
+    constexpr std::int64_t pause = 10'000'000;
+    for (bool pastTheCount : { false, true }) {
+        SCOPED_TRACE(pastTheCount ? "just past the count" : "just before it");
+        HesitatingLearner f;
+        f.backend.pauseAt(f.atPoll(5), pause);
+        f.typeUntil(f.atPoll(20) + pause + (pastTheCount ? 1 : -1));
+        EXPECT_EQ(f.fingerHint('f'), pastTheCount);
+    }
+    // f, then a pause of 10 s, then j 0.3 s of unpaused time later: the
+    // line took 0.3 s.
+    HesitatingLearner f;
+    std::int64_t fTyped = f.atPoll(5);
+    f.backend.keyAt(fTyped, charKey('f'));
+    f.backend.pauseAt(fTyped + 100'000, pause);
+    f.backend.keyAt(fTyped + pause + 300'000, charKey('j'));
+    f.d.typeLine();
+    elapsedTime(f.r());
+    EXPECT_EQ(f.r().elapsedMinutes * 6000 + f.r().elapsedHundredths, 30);
 }
 
 TEST(DrillCoachHintTiming, NoHintsInPaceModeTwo)

@@ -86,4 +86,23 @@ inline std::string firstLine(const Learner& learner, const std::function<void(Tu
     return shownLine(*t);
 }
 
+// A new Beginner made with desk's form, then chosen for a lesson; keys up
+// to the space bar that starts the first line.
+inline std::unique_ptr<Tutor> newLearnerLesson(const std::function<void(Tutor&)>& setUp = {})
+{
+    auto t = std::make_unique<Tutor>();
+    if (setUp)
+        setUp(*t);
+    t->run("coach", 1);
+    t->backend.type("y\r"); // a new roster file on a fresh installation
+    t->backend.type("3\r", 2 * second);
+    t->backend.type("Ann\rQ\rB\r");
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("1\r", 2 * second);
+    t->backend.type("\r", 2 * second);
+    t->backend.type("x", 2 * second); // the welcome page of a first sitting
+    answerGoalAndStart(*t);
+    return t;
+}
+
 } // namespace drilltest

@@ -1,6 +1,7 @@
 // A whole sitting through the real flow: coach, desk's Add New User and
 // Begin Lesson, board, drill; a line typed, the lesson left, and desk
 // recording it.
+#include "common/functions/delay.h"
 #include "tests/scenario/desk_scenario.h"
 #include "tests/scenario/drill_scenario.h"
 
@@ -19,25 +20,6 @@ namespace {
 
 using namespace drilltest;
 using desktest::fileBytes;
-
-// A new Beginner made with desk's form, then chosen for a lesson; keys up
-// to the space bar that starts the first line.
-std::unique_ptr<Tutor> newLearnerLesson(const std::function<void(Tutor&)>& setUp = {})
-{
-    auto t = std::make_unique<Tutor>();
-    if (setUp)
-        setUp(*t);
-    t->run("coach", 1);
-    t->backend.type("y\r"); // a new roster file on a fresh installation
-    t->backend.type("3\r", 2 * second);
-    t->backend.type("Ann\rQ\rB\r");
-    t->backend.key(keys::esc, 2 * second);
-    t->backend.type("1\r", 2 * second);
-    t->backend.type("\r", 2 * second);
-    t->backend.type("x", 2 * second); // the welcome page of a first sitting
-    answerGoalAndStart(*t);
-    return t;
-}
 
 // The learner's own file in the learner directory.
 std::string personalFileOf(const Tutor& t)
@@ -62,7 +44,10 @@ TEST(DrillThroughDesk, ANewLearnersFirstLessonIsTypedAndRecorded)
     typeText(*t, line);
     t->backend.key(keys::esc, 2 * second);
     t->backend.type("y\r", 300 * millisecond);
+    std::int64_t confirmedAt = t->backend.scriptEnd();
     t->run("desk");
+    // "Updating your records ... Please Wait" stood long enough to be read.
+    EXPECT_GE(t->backend.nowMicros() - confirmedAt, readableMicros);
     EXPECT_EQ((std::vector<std::string> { "coach", "desk", "board", "drill", "desk" }), t->started);
     const SessionRecord& r = t->record;
     EXPECT_EQ(r.lessonBestAccuracyLetters, 100);

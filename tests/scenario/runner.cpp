@@ -73,6 +73,9 @@ void Tutor::run(std::string program, int maxStarts)
         } catch (const ScenarioEnd&) {
             scenarioEnded = true;
             return;
+        } catch (const TerminationRequest& request) {
+            last = Transfer::endProgram("ended by a signal", 128 + request.signal);
+            return;
         }
         // Files are closed when a process ends.
         files->closeAll();

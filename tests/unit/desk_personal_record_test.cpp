@@ -3,6 +3,7 @@
 #include "common/keyboard/letter_orders.h"
 #include "common/platform/mbf.h"
 #include "common/platform/screen_buffer.h"
+#include "common/functions/delay.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,9 @@ TEST(DeskPersonalFile, SittingsFillTheSlotsAndThenGrowTheFile)
     r.lessonAverageAccuracyWords = 95;
     r.lessonAverageSpeedLetters = 30;
     r.sittingTypingMinutes = 1.5f;
-    f.backend.advance(5 * 60'000'000LL + 20'000'000); // a sitting of 5 min 20 s
+    // A sitting of 5 min 20 s since the file was made, the building
+    // message having stood its second.
+    f.backend.advance(5 * 60'000'000LL + 20'000'000 - readableMicros);
     f.desk.recordSitting();
     ASSERT_EQ(r.abortFlag, 0);
 
@@ -386,9 +389,13 @@ TEST(DeskPersonalFile, RecordingForAMissingFileAfterAQuitMakesNothing)
     DeskFixture f;
     f.record.userFile = "qd1205An.qdc";
     f.record.keyCode = 9;
+    // The message stands until a key, so the lost sitting is seen.
+    f.backend.key(charKey(' '), 5'000'000);
     f.desk.recordSitting();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_FALSE(f.exists("qd1205An.qdc"));
+    EXPECT_EQ(f.backend.pendingKeys(), 0u);
+    EXPECT_GE(f.backend.nowMicros(), 5'000'000);
     // Without the quit the sitting is written into a file made anew.
     f.record.keyCode = 0;
     f.desk.recordSitting();

@@ -38,9 +38,12 @@ TEST(TerminalKeys, CharactersPassOrAreIgnored)
     const std::pair<std::uint32_t, RawKey> table[] = {
         { 127, ch(8) }, { 8, ch(8) }, { 9, ch(9) }, { 10, ch(13) }, { 13, ch(13) }, { 27, ch(27) },
         { ' ', ch(' ') }, { 'a', ch('a') }, { '~', ch('~') },
+        // Ctrl+C is the quit key F7; other Ctrl+letter keys stay control
+        // characters, for a lesson line to count as wrong.
+        { 3, ctrlCKey }, { 1, ch(1) }, { 4, ch(4) }, { 26, ch(26) },
     };
     for (auto [value, key] : table)
         EXPECT_EQ(terminalKeys::decode(value, false), key) << value;
-    for (std::uint32_t ignored : { 0u, 3u, 31u, 0xE9u, 0x263Au })
+    for (std::uint32_t ignored : { 0u, 28u, 31u, 0xE9u, 0x263Au })
         EXPECT_FALSE(terminalKeys::decode(ignored, false).has_value()) << ignored;
 }

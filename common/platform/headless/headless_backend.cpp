@@ -16,8 +16,34 @@ std::int64_t HeadlessBackend::localWallMicros()
     return wallStart_ + now_;
 }
 
+bool HeadlessBackend::takeSignalBy(std::int64_t until)
+{
+    if (signalAt_ && signalAt_->at <= until) {
+        now_ = std::max(now_, signalAt_->at);
+        int signal = signalAt_->signal;
+        signalAt_.reset();
+        termination.arrive(signal, now_);
+    }
+    termination.checkDeadline(now_);
+    return termination.ending();
+}
+
+void HeadlessBackend::checkSignals() { takeSignalBy(now_); }
+
+std::int64_t HeadlessBackend::pausedMicros()
+{
+    std::int64_t paused = 0;
+    for (const Pause& p : pauses_)
+        paused += std::clamp<std::int64_t>(now_ - p.at, 0, p.length);
+    return paused;
+}
+
 std::optional<RawKey> HeadlessBackend::takeKey()
 {
+    takeSignalBy(now_);
+    termination.beforeKeyRead(now_);
+    if (termination.ending())
+        return std::nullopt;
     if (script_.empty() || script_.front().at > now_)
         return std::nullopt;
     RawKey key = script_.front().key;
@@ -27,6 +53,16 @@ std::optional<RawKey> HeadlessBackend::takeKey()
 
 bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
 {
+    std::int64_t nextKey = script_.empty() ? deadline : std::min(deadline, script_.front().at);
+    takeSignalBy(std::max(now_, nextKey));
+    termination.beforeKeyRead(now_);
+    if (termination.ending())
+        return false;
+    // With no key left the scenario still runs on to a signal due.
+    if (script_.empty() && signalAt_) {
+        now_ = std::max(now_, deadline);
+        return false;
+    }
     if (!script_.empty()) {
         if (script_.front().at <= now_)
             return true;
@@ -50,6 +86,8 @@ bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
 
 void HeadlessBackend::sleepUntil(std::int64_t deadline)
 {
+    if (takeSignalBy(deadline))
+        return;
     if (endAt_ && *endAt_ <= deadline) {
         now_ = std::max(now_, *endAt_);
         throw ScenarioEnd {};

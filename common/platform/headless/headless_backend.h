@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct ScenarioEnd {};
 
@@ -29,6 +30,8 @@ public:
     bool waitKeyUntil(std::int64_t deadlineMicros) override;
     void sleepUntil(std::int64_t deadlineMicros) override;
     void present(const ScreenBuffer& screen) override;
+    void checkSignals() override;
+    std::int64_t pausedMicros() override;
 
     // Script: keys arriving at a virtual time (monotonic micros). Keys added
     // without a time arrive `gapMicros` after the previous one (or now).
@@ -39,10 +42,18 @@ public:
     // End the scenario at this time even if a wait or a sleep is still
     // running.
     void endAt(std::int64_t atMicros) { endAt_ = atMicros; }
+    // A termination signal arrives at this time (taken at the first wait or
+    // key read from then on).
+    void signalAt(std::int64_t atMicros, int signal) { signalAt_ = { atMicros, signal }; }
+    // The program cannot be used from `atMicros` for `lengthMicros` (the
+    // window too small, or the program suspended).
+    void pauseAt(std::int64_t atMicros, std::int64_t lengthMicros) { pauses_.push_back({ atMicros, lengthMicros }); }
 
     std::int64_t nowMicros() const { return now_; }
     void advance(std::int64_t micros) { now_ += micros; }
     std::size_t pendingKeys() const { return script_.size(); }
+    // The time of the last scripted key (or now).
+    std::int64_t scriptEnd() const { return lastScriptTime(); }
     int presentCount() const { return presents_; }
     const ScreenBuffer& lastPresented() const { return lastScreen_; }
 
@@ -52,7 +63,20 @@ private:
         RawKey key;
     };
     std::int64_t lastScriptTime() const;
+    // Moves the clock to a signal due by `until` and takes it; true when
+    // the program is ending.
+    bool takeSignalBy(std::int64_t until);
 
+    struct DueSignal {
+        std::int64_t at;
+        int signal;
+    };
+    std::optional<DueSignal> signalAt_;
+    struct Pause {
+        std::int64_t at;
+        std::int64_t length;
+    };
+    std::vector<Pause> pauses_;
     std::int64_t now_ = 0;
     std::int64_t wallStart_;
     std::deque<Scripted> script_;
@@ -69,6 +93,7 @@ constexpr RawKey enter = charKey(13);
 constexpr RawKey esc = charKey(27);
 constexpr RawKey backspace = charKey(8);
 constexpr RawKey tab = charKey(9);
+constexpr RawKey ctrlC = ctrlCKey;
 constexpr RawKey f(int n) { return scanKey(58 + n); }        // F1..F10
 constexpr RawKey shiftF(int n) { return scanKey(83 + n); }   // Shift+F1..F10
 constexpr RawKey ctrlF(int n) { return scanKey(93 + n); }    // Ctrl+F1..F10

@@ -19,8 +19,10 @@ int hexValue(char c)
 // Only keys the keyboard can deliver are taken over.
 bool deliverable(RawKey k)
 {
+    if (k == ctrlCKey)
+        return true;
     if (k.ch != 0)
-        return k.scan == 0 && (k.ch == 8 || k.ch == 9 || k.ch == 13 || k.ch == 27 || (k.ch >= 32 && k.ch <= 126));
+        return k.scan == 0 && (k.ch <= 26 || k.ch == 27 || (k.ch >= 32 && k.ch <= 126));
     return (k.scan >= 59 && k.scan <= 68) || (k.scan >= 71 && k.scan <= 113);
 }
 

@@ -16,14 +16,21 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 namespace {
 
 constexpr const char* sizeNotice = "QUILLDECK needs a terminal of at least 80 columns and 25 rows.";
+constexpr const char* lessonPausedNotice = " The lesson is paused until then.";
+
+// Ctrl+C and Ctrl+Z as the terminal sends them in raw mode.
+constexpr std::uint32_t ctrlC = 3;
+constexpr std::uint32_t ctrlZ = 26;
 
 // PC colour numbers (blue is 1, red is 4) to the terminal's (red is 1,
 // blue is 4).
@@ -84,6 +91,23 @@ const cchar_t* lineDrawingGlyph(std::uint8_t code)
     }
 }
 
+// What the last resort sends to leave full-screen mode, from the terminal's
+// description (read without taking the terminal over).
+void giveResetSequenceToLastResort()
+{
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        return;
+    std::string reset;
+    for (const char* capability : { "sgr0", "cnorm", "rmcup" }) {
+        const char* bytes = tigetstr(capability);
+        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1))
+            reset.append(bytes);
+    }
+    del_curterm(cur_term);
+    terminationSignals::setResetSequence(reset);
+}
+
 } // namespace
 
 TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen)
@@ -91,6 +115,7 @@ TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer
     , screenCarried_(carriedScreen != nullptr)
 {
     terminationSignals::install();
+    giveResetSequenceToLastResort();
     std::setlocale(LC_ALL, "");
     // Numbers are written by the programs with the C library; they must
     // keep the decimal point whatever the user's language.
@@ -237,7 +262,7 @@ void TerminalBackend::drawCell(int row, int column, const Cell& cell)
     setcchar(&c, text, attributes, static_cast<short>(colourPair(a)), nullptr);
     // The bottom right cell reports an error (the cursor cannot move on)
     // but is written.
-    mvadd_wch(row - 1, column - 1, &c);
+    mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &c);
 }
 
 bool TerminalBackend::largeEnough() const { return LINES >= screenRows && COLS >= screenColumns; }
@@ -248,6 +273,8 @@ void TerminalBackend::showSizeNotice()
     erase();
     // The notice, broken into lines at blanks to fit any width.
     std::string text = sizeNotice;
+    if (termination.policy() == SignalPolicy::interruptLesson)
+        text += lessonPausedNotice;
     int width = COLS > 1 ? COLS : 1;
     int row = 0;
     std::size_t pos = 0;
@@ -268,12 +295,33 @@ void TerminalBackend::showSizeNotice()
     refresh();
     noticeShown_ = true;
     shownValid_ = false;
+    pauseBegins();
+}
+
+void TerminalBackend::pauseBegins()
+{
+    if (!pausedSince_)
+        pausedSince_ = monotonicMicros();
+}
+
+void TerminalBackend::pauseEnds()
+{
+    if (pausedSince_)
+        pausedTotal_ += monotonicMicros() - *pausedSince_;
+    pausedSince_.reset();
+}
+
+std::int64_t TerminalBackend::pausedMicros()
+{
+    return pausedTotal_ + (pausedSince_ ? monotonicMicros() - *pausedSince_ : 0);
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen)
 {
     wanted_ = screen;
     haveWanted_ = true;
+    if (gone_)
+        return;
     start();
     if (!active_)
         return;
@@ -283,9 +331,13 @@ void TerminalBackend::present(const ScreenBuffer& screen)
         return;
     }
     noticeShown_ = false;
+    pauseEnds();
     // A full redraw starts from blanks, so nothing beyond the grid stays.
-    if (!shownValid_)
+    if (!shownValid_) {
         erase();
+        originRow_ = (LINES - screenRows) / 2;
+        originColumn_ = (COLS - screenColumns) / 2;
+    }
     bool cellsChanged = false;
     for (int row = 1; row <= screenRows; ++row)
         for (int column = 1; column <= screenColumns; ++column) {
@@ -307,7 +359,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     if (cursorState == 0 && shownCursorState_ != 0)
         curs_set(0);
     leaveok(stdscr, cursorState == 0 ? TRUE : FALSE);
-    move(screen.cursorRow - 1, screen.cursorColumn - 1);
+    move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
     refresh();
     if (cursorState == 1 && shownCursorState_ != 1)
         curs_set(1);
@@ -321,6 +373,12 @@ void TerminalBackend::onResize()
     winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
+    redrawAll();
+}
+
+// Everything drawn again, wherever the terminal's cells stand now.
+void TerminalBackend::redrawAll()
+{
     clearok(curscr, TRUE);
     shownValid_ = false;
     noticeShown_ = false;
@@ -330,68 +388,160 @@ void TerminalBackend::onResize()
         showSizeNotice();
 }
 
+void TerminalBackend::suspend()
+{
+    if (!active_ || gone_)
+        return;
+    std::int64_t stoppedAt = monotonicMicros();
+    endwin();
+    terminationSignals::restoreUserModes();
+    std::fflush(stdout);
+    terminationSignals::stopProcessGroup();
+    // Continued: the library takes the terminal over again at the redraw.
+    pausedTotal_ += monotonicMicros() - stoppedAt;
+    onResize();
+}
+
+// A hung-up terminal takes no drawing; one that is still there does.
+static bool terminalHungUp()
+{
+    termios modes {};
+    return tcgetattr(STDIN_FILENO, &modes) != 0 && errno != ENOTTY;
+}
+
+void TerminalBackend::terminationArrived(int signal)
+{
+    if (signal == SIGHUP && terminalHungUp())
+        gone_ = true;
+    termination.arrive(signal, monotonicMicros());
+}
+
+void TerminalBackend::inheritEnding(int signal)
+{
+    if (terminalHungUp())
+        gone_ = true;
+    termination.inherit(signal, monotonicMicros());
+    terminationSignals::armLastResort(signal);
+}
+
 void TerminalBackend::handleSignals()
 {
-    std::optional<int> termination;
+    std::optional<int> terminationSignal;
     bool resized = false;
+    bool suspendAsked = false;
+    bool continued = false;
     while (auto s = terminationSignals::take()) {
-        if (*s == SIGWINCH)
-            resized = true;
-        else
-            termination = *s;
+        switch (*s) {
+        case SIGWINCH: resized = true; break;
+        case SIGTSTP: suspendAsked = true; break;
+        case SIGCONT: continued = true; break;
+        default: terminationSignal = *s; break;
+        }
     }
-    if (termination)
-        throw TerminationRequest { *termination };
-    if (resized && active_)
+    if (terminationSignal)
+        terminationArrived(*terminationSignal);
+    if (!active_ || gone_)
+        return;
+    if (suspendAsked && !termination.ending())
+        suspend();
+    else if (resized || continued) {
+        // Stopped from outside, the terminal may have been changed meanwhile.
+        if (continued)
+            reset_prog_mode();
         onResize();
+    }
+}
+
+void TerminalBackend::checkSignals()
+{
+    termination.checkDeadline(monotonicMicros());
+    handleSignals();
 }
 
 void TerminalBackend::drainKeys()
 {
-    if (!active_)
+    if (!active_ || gone_)
         return;
+    readingStopped_ = false;
     wint_t value = 0;
     for (;;) {
+        // Keys beyond the queue's room wait where they are.
+        if (queue_.size() >= maxQueued) {
+            readingStopped_ = true;
+            return;
+        }
         int kind = wget_wch(stdscr, &value);
         if (kind == ERR)
             return;
-        std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), kind == KEY_CODE_YES);
-        if (key && queue_.size() < maxQueued)
+        bool isKeyCode = kind == KEY_CODE_YES;
+        if (!isKeyCode && value == ctrlZ) {
+            suspend();
+            continue;
+        }
+        if (!largeEnough()) {
+            // Nothing can be done in a window too small: Ctrl+C ends the
+            // tutor. A lesson is paused, so its keys are dropped; other
+            // screens keep them for when the window is large again.
+            if (!isKeyCode && value == ctrlC) {
+                terminationArrived(SIGINT);
+                continue;
+            }
+            if (termination.policy() == SignalPolicy::interruptLesson)
+                continue;
+        }
+        if (std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), isKeyCode))
             queue_.push_back(*key);
     }
 }
 
 bool TerminalBackend::pollOnce(std::int64_t deadline)
 {
-    start();
+    if (!gone_)
+        start();
+    termination.checkDeadline(monotonicMicros());
+    if (readingStopped_ && queue_.size() < maxQueued)
+        drainKeys();
+    // With keys left unread only the signals are waited for; a program
+    // finishing a request does not wait at all.
+    bool readInput = !readingStopped_ && !termination.ending() && active_ && !gone_;
+    if (termination.ending())
+        deadline = monotonicMicros();
     std::int64_t remaining = std::max<std::int64_t>(0, deadline - monotonicMicros());
     timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
-    pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { terminationSignals::pipeFd(), POLLIN, 0 } };
-    int count = fds[1].fd >= 0 ? 2 : 1;
+    pollfd fds[2] = { { terminationSignals::pipeFd(), POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
+    int count = readInput ? 2 : 1;
     int ready = ppoll(fds, count, &timeout, nullptr);
     if (ready < 0)
         return false; // interrupted: the signal is in the pipe
-    if (count == 2 && (fds[1].revents & POLLIN))
+    if (fds[0].revents & POLLIN)
         handleSignals();
+    if (count < 2)
+        return false;
     bool input = false;
-    if (fds[0].revents & POLLIN) {
+    if (fds[1].revents & POLLIN) {
         int available = 0;
         // Readable with nothing to read: the terminal is gone.
-        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0)
-            throw TerminationRequest { SIGHUP };
+        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
+            gone_ = true;
+            terminationArrived(SIGHUP);
+            return false;
+        }
         drainKeys();
         input = true;
-    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        throw TerminationRequest { SIGHUP };
+    } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        gone_ = true;
+        terminationArrived(SIGHUP);
     }
     return input;
 }
 
 std::optional<RawKey> TerminalBackend::takeKey()
 {
+    termination.beforeKeyRead(monotonicMicros());
     if (queue_.empty())
         pollOnce(monotonicMicros());
-    if (queue_.empty())
+    termination.beforeKeyRead(monotonicMicros());
+    if (queue_.empty() || termination.ending())
         return std::nullopt;
     RawKey key = queue_.front();
     queue_.pop_front();
@@ -401,9 +551,15 @@ std::optional<RawKey> TerminalBackend::takeKey()
 bool TerminalBackend::waitKeyUntil(std::int64_t deadline)
 {
     for (;;) {
+        termination.beforeKeyRead(monotonicMicros());
+        if (termination.ending())
+            return false;
         if (!queue_.empty())
             return true;
         pollOnce(deadline);
+        termination.beforeKeyRead(monotonicMicros());
+        if (termination.ending())
+            return false;
         if (!queue_.empty())
             return true;
         if (monotonicMicros() >= deadline)
@@ -413,9 +569,11 @@ bool TerminalBackend::waitKeyUntil(std::int64_t deadline)
 
 void TerminalBackend::sleepUntil(std::int64_t deadline)
 {
-    do
+    do {
         pollOnce(deadline);
-    while (monotonicMicros() < deadline);
+        if (termination.ending())
+            return;
+    } while (monotonicMicros() < deadline);
 }
 
 std::int64_t TerminalBackend::monotonicMicros() { return clockMicros(CLOCK_MONOTONIC); }
@@ -433,6 +591,10 @@ void TerminalBackend::shutDown(bool clearScreen)
 {
     // A program that never drew still gives the terminal back: the library
     // starts so that it can restore what the first program changed.
+    if (gone_) {
+        active_ = false;
+        return;
+    }
     if (!started_) {
         try {
             start();

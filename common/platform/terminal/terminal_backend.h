@@ -1,7 +1,10 @@
 // The backend for users: the screen grid mirrored on a text terminal with
 // ncursesw, keys read from it, and the machine's clocks. Waiting sleeps in
 // poll() until a key, a signal or the deadline; keys are drained into a
-// queue as they arrive, so none is lost however fast the typing.
+// queue as they arrive, so none is lost however fast the typing (while the
+// queue is full the keys wait in the terminal's own buffer). A terminal
+// larger than the screen shows it centred; one too small shows a notice,
+// and the time it stands counts as paused, as does a suspension.
 #pragma once
 
 #include "common/platform/backend.h"
@@ -12,12 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// SIGINT, SIGTERM or SIGHUP arrived: the program ends with the terminal
-// restored. Thrown from the backend's waits; caught at the top.
-struct TerminationRequest {
-    int signal;
-};
 
 // The terminal could not be set up (no terminal, unknown TERM). Thrown by
 // the constructor, or after a hand-off by the first update or key read.
@@ -42,6 +39,11 @@ public:
     bool waitKeyUntil(std::int64_t deadlineMicros) override;
     void sleepUntil(std::int64_t deadlineMicros) override;
     void present(const ScreenBuffer& screen) override;
+    void checkSignals() override;
+    std::int64_t pausedMicros() override;
+
+    // The previous program handed on while finishing a termination request.
+    void inheritEnding(int signal);
 
     // Keys queued and not yet taken (carried across a hand-off).
     std::vector<RawKey> pendingKeys() const { return { queue_.begin(), queue_.end() }; }
@@ -49,7 +51,7 @@ public:
     void shutDown(bool clearScreen);
 
 private:
-    static constexpr std::size_t maxQueued = 4096;
+    static constexpr std::size_t maxQueued = 65536;
 
     // Waits in poll() for a key or a signal until the deadline; handles
     // what arrives. True when stdin had input.
@@ -57,7 +59,13 @@ private:
     void start();
     void drainKeys();
     void handleSignals();
+    void terminationArrived(int signal);
     void onResize();
+    void redrawAll();
+    void suspend();
+    void pauseBegins();
+    void pauseEnds();
+    void takeControlKey(std::uint32_t value);
     bool largeEnough() const;
     void drawCell(int row, int column, const Cell& cell);
     void showSizeNotice();
@@ -80,6 +88,15 @@ private:
     ScreenBuffer wanted_ {};
     bool haveWanted_ = false;
     bool noticeShown_ = false;
+    // Where the grid's first cell is on a larger terminal.
+    int originRow_ = 0;
+    int originColumn_ = 0;
+    // The terminal hung up: nothing is drawn any more.
+    bool gone_ = false;
+    // Keys were left unread because the queue was full.
+    bool readingStopped_ = false;
+    std::int64_t pausedTotal_ = 0;
+    std::optional<std::int64_t> pausedSince_;
     bool utf8_ = true;
     std::array<wchar_t, 256> glyphs_ {}; // code page 437 to what is drawn
 };

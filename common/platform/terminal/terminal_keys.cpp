@@ -18,6 +18,9 @@ namespace {
 constexpr int ownCodeBase = 0x4000;
 
 constexpr int f1Scan = 59, shiftF1Scan = 84, ctrlF1Scan = 94, altF1Scan = 104;
+// Ctrl+C is the quit key, as F7 is.
+constexpr int f7Scan = 65;
+constexpr std::uint32_t ctrlA = 1, ctrlC = 3, ctrlLastLetter = 26;
 
 // Library key codes and the scan codes they stand for.
 constexpr std::array<std::pair<int, int>, 19> scanOfKeyCode { {
@@ -125,8 +128,12 @@ std::optional<RawKey> decode(std::uint32_t value, bool isKeyCode)
             return charKey(13);
         case 27:
             return charKey(27);
+        case ctrlC:
+            return ctrlCKey;
         default:
-            if (value >= 32 && value <= 126)
+            // Printable characters, and Ctrl+letter as its control
+            // character (a wrong key in a lesson line).
+            if ((value >= 32 && value <= 126) || (value >= ctrlA && value <= ctrlLastLetter))
                 return charKey(static_cast<int>(value));
             return std::nullopt;
         }

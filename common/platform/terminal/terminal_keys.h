@@ -1,7 +1,9 @@
 // Keys of a text terminal turned into the keyboard's characters and scan
 // codes: function keys alone and with Shift, Ctrl and Alt, the cursor and
-// editing keys, the keypad, Backspace, Tab, Enter and ESC. Everything else a
-// terminal can send is ignored.
+// editing keys, the keypad, Backspace, Tab, Enter and ESC, Ctrl+C as the
+// quit key F7, and the other Ctrl+letter keys as their control characters.
+// Everything else a terminal can send is ignored. (Ctrl+Z suspends the
+// program; the backend takes it before decoding.)
 #pragma once
 
 #include "common/platform/backend.h"

@@ -1,6 +1,8 @@
 // Saving and restoring the terminal's modes through the platform state.
 #include "common/platform/terminal/terminal_modes.h"
 
+#include "common/platform/terminal/termination_signals.h"
+
 #include <cstring>
 #include <unistd.h>
 
@@ -60,6 +62,19 @@ void restore(const PlatformState& state)
     termios modes {};
     std::memcpy(&modes, state.terminalModes.data(), sizeof modes);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+} // namespace terminalModes
+
+namespace terminalModes {
+
+void giveToLastResort(const PlatformState& state)
+{
+    if (state.terminalModesSize != sizeof(termios))
+        return;
+    termios modes {};
+    std::memcpy(&modes, state.terminalModes.data(), sizeof modes);
+    terminationSignals::setUserModes(modes);
 }
 
 } // namespace terminalModes

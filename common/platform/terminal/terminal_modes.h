@@ -24,5 +24,7 @@ bool saneFor(const termios& carried, const termios& current);
 termios cooked(termios modes);
 // Puts the recorded modes back; nothing when none were recorded.
 void restore(const PlatformState& state);
+// Hands the recorded modes to the last resort and to suspension.
+void giveToLastResort(const PlatformState& state);
 
 } // namespace terminalModes
