@@ -68,6 +68,11 @@ def a_large_window_shows_the_screen_centred(bin_dir):
         check(rows[top + 24][left:].startswith("F1 Help"), "the key line does not start at the screen's left edge", pane)
         outside = rows[:top] + rows[top + 25:] + [r[:left] + r[left + 80:] for r in rows[top:top + 25]]
         check(all(r.strip() == "" for r in outside), "something is drawn outside the centred screen", pane)
+        # Every cell, blanks and margins included, is in a colour of the
+        # tutor's: none is left in the terminal's own default colours.
+        defaults = [(r + 1, c + 1) for r, row in enumerate(pane.cells()) for c, cell in enumerate(row)
+                    if cell[1] is None or cell[2] is None]
+        check(not defaults, "cells in the terminal's default colours: %s" % defaults[:5], pane)
 
 
 def suspended_and_continued(bin_dir):

@@ -164,10 +164,12 @@ void TerminalBackend::start()
     set_escdelay(25);
     terminalKeys::defineExtraSequences();
     initColours();
-    if (screenCarried_) {
-        assumeUnknownScreen();
+    // Every cell is written where it stands, with no clear before: a
+    // carried screen shows no blank frame, and blanks are white on black
+    // like every other cell.
+    assumeUnknownScreen();
+    if (screenCarried_)
         present(wanted_);
-    }
 }
 
 void TerminalBackend::assumeUnknownScreen()
@@ -210,6 +212,16 @@ void TerminalBackend::initColours()
         return;
     }
     colours_ = true;
+    // The library takes a terminal it has just taken over (or got back) to
+    // be in pair 0 already and sends no colour for it, though the terminal
+    // is in its own default colours then. So the first cell of a full
+    // redraw uses a pair that is white on black by name: the terminal is
+    // switched to white on black there, and cells in pair 0 after it send
+    // no colour at all.
+    if (pairBase_ == 1) {
+        explicitNormalPair_ = static_cast<short>(7 + 1);
+        init_pair(explicitNormalPair_, COLOR_WHITE, COLOR_BLACK);
+    }
     for (int bg = 0; bg < 8; ++bg)
         for (int fg = 0; fg < foregrounds_; ++fg) {
             int pair = colourPair({ static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg), false });
@@ -237,7 +249,7 @@ int TerminalBackend::colourPair(const Attribute& a) const
     return index == 7 ? 0 : index == 0 ? 7 : index;
 }
 
-void TerminalBackend::drawCell(int row, int column, const Cell& cell)
+void TerminalBackend::drawCell(int row, int column, const Cell& cell, bool firstCell)
 {
     attr_t attributes = A_NORMAL;
     const Attribute& a = cell.attribute;
@@ -259,7 +271,10 @@ void TerminalBackend::drawCell(int row, int column, const Cell& cell)
         }
     }
     cchar_t c {};
-    setcchar(&c, text, attributes, static_cast<short>(colourPair(a)), nullptr);
+    short pair = static_cast<short>(colourPair(a));
+    if (firstCell && pair == 0 && explicitNormalPair_ != 0)
+        pair = explicitNormalPair_;
+    setcchar(&c, text, attributes, pair, nullptr);
     // The bottom right cell reports an error (the cursor cannot move on)
     // but is written.
     mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &c);
@@ -333,6 +348,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     noticeShown_ = false;
     pauseEnds();
     // A full redraw starts from blanks, so nothing beyond the grid stays.
+    bool fullRedraw = !shownValid_;
     if (!shownValid_) {
         erase();
         originRow_ = (LINES - screenRows) / 2;
@@ -344,9 +360,21 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             const Cell& cell = screen.at(row, column);
             if (shownValid_ && shown_.at(row, column) == cell)
                 continue;
-            drawCell(row, column, cell);
+            drawCell(row, column, cell, false);
             cellsChanged = true;
         }
+    // The terminal's first cell, written first, switches it to white on
+    // black by name (see explicitNormalPair_).
+    if (fullRedraw && explicitNormalPair_ != 0) {
+        if (originRow_ == 0 && originColumn_ == 0) {
+            drawCell(1, 1, screen.at(1, 1), true);
+        } else {
+            cchar_t blank {};
+            wchar_t text[2] = { L' ', L'\0' };
+            setcchar(&blank, text, A_NORMAL, explicitNormalPair_, nullptr);
+            mvadd_wch(0, 0, &blank);
+        }
+    }
     int cursorState = screen.cursorVisible ? 1 : 0;
     // Where a hidden cursor stands shows nowhere: it is not moved there.
     bool cursorMoved = cursorState == 1
@@ -379,7 +407,9 @@ void TerminalBackend::onResize()
 // Everything drawn again, wherever the terminal's cells stand now.
 void TerminalBackend::redrawAll()
 {
-    clearok(curscr, TRUE);
+    // As on the first update: every cell rewritten where it stands, so the
+    // blanks come out exactly as they did then.
+    assumeUnknownScreen();
     shownValid_ = false;
     noticeShown_ = false;
     if (haveWanted_)

@@ -67,7 +67,7 @@ private:
     void pauseEnds();
     void takeControlKey(std::uint32_t value);
     bool largeEnough() const;
-    void drawCell(int row, int column, const Cell& cell);
+    void drawCell(int row, int column, const Cell& cell, bool firstCell);
     void showSizeNotice();
     void initColours();
     void assumeUnknownScreen();
@@ -80,6 +80,7 @@ private:
     bool colours_ = false;
     int foregrounds_ = 8; // 16 when bright colours have numbers of their own
     int pairBase_ = 1;
+    short explicitNormalPair_ = 0;
     // What the terminal shows now; invalid after a resize or the notice.
     ScreenBuffer shown_ {};
     bool shownValid_ = false;
