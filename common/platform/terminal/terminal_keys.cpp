@@ -18,8 +18,6 @@ namespace {
 constexpr int ownCodeBase = 0x4000;
 
 constexpr int f1Scan = 59, shiftF1Scan = 84, ctrlF1Scan = 94, altF1Scan = 104;
-// Ctrl+C is the quit key, as F7 is.
-constexpr int f7Scan = 65;
 constexpr std::uint32_t ctrlA = 1, ctrlC = 3, ctrlLastLetter = 26;
 
 // Library key codes and the scan codes they stand for.
