@@ -1,6 +1,7 @@
 // Encoding and checking of the hand-off blob.
 #include "common/core/handoff_blob.h"
 
+#include "common/core/checksum.h"
 #include "common/core/record_bounds.h"
 
 #include <cstring>
@@ -21,16 +22,6 @@ struct Header {
 // The screen travels as plain bytes: character, foreground, background,
 // blink per cell, then cursor row, column, visibility and colour.
 constexpr std::size_t screenBytes = screenRows * screenColumns * 4 + 7;
-
-std::uint32_t fnv1a(std::string_view bytes)
-{
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
 
 void putScreen(std::string& out, const ScreenBuffer& s)
 {

@@ -1,6 +1,9 @@
 // Encoding and checking of the lesson journal.
 #include "common/core/sitting_journal.h"
 
+#include "common/core/checksum.h"
+#include "common/core/record_bounds.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,16 +22,6 @@ struct Header {
 
 constexpr std::size_t dateLength = 10;
 constexpr std::size_t payloadSize = 4 + dateLength + sizeof(SessionRecord);
-
-std::uint32_t fnv1a(std::string_view bytes)
-{
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
 
 // MM-DD-YYYY with digits where digits belong.
 bool isDateText(std::string_view text)
@@ -86,6 +79,9 @@ std::optional<SittingJournal> decodeJournal(std::string_view blob)
     const ClockBytes& t = j.endClock;
     bool clockGood = t[0] < 24 && t[1] < 60 && t[2] < 60 && t[3] < 100;
     if (!clockGood || !isDateText(j.endDate) || j.record.state != 5 || j.record.sessionCount < 0 || j.record.userFile.size() == 0)
+        return std::nullopt;
+    // The record within the bounds a hand-off blob's must keep.
+    if (fieldOutOfBounds(j.record))
         return std::nullopt;
     return j;
 }

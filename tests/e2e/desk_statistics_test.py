@@ -9,37 +9,18 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
+from desk_steps import add_learner, choose_first_learner, make_roster, menu_choice  # noqa: E402
 
-ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
-PROMPT = " Make Selection:"
-PROMPT_ROW = 18
-START_TIMEOUT = 40.0
 LINE_ROW = 12
 TYPED_ROW = 13
 LINE_COLUMN = 13
 SPACE_BAR = " Press Space Bar to continue. "
 
 
-def menu_choice(pane, choice):
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-    pane.type(choice)
-    pane.keys("Enter")
-
-
 def sitting_of_one_line(pane):
-    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-    pane.type("Y")
-    pane.keys("Enter")
-    menu_choice(pane, "3")
-    pane.wait_for_text("ADD NEW USER", row=2)
-    for answer in ("Ann", "Q", "B"):
-        pane.type(answer)
-        pane.keys("Enter")
-    pane.wait_for_text("Ann", row=7)
-    pane.keys("Escape")
-    menu_choice(pane, "1")
-    pane.wait_for_text("Select User Number: 1", row=18)
-    pane.keys("Enter")
+    make_roster(pane)
+    add_learner(pane)
+    choose_first_learner(pane, "1")
     pane.wait_for_text("...press any key.", row=24)
     pane.type("x")
     pane.wait_for_text(" My speed goal for this time is ", row=17)

@@ -8,12 +8,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
+from desk_steps import PROMPT, PROMPT_ROW, START_TIMEOUT, WELCOME, add_learner, choose_first_learner, make_roster  # noqa: E402
 
-ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
-PROMPT = " Make Selection:"
-PROMPT_ROW = 18
-START_TIMEOUT = 40.0
-WELCOME = "...press any key."
 GOAL = " My speed goal for this time is "
 SPACE_BAR = " Press Space Bar to continue. "
 LINE_ROW = 12
@@ -28,23 +24,9 @@ SLOT_1 = 2560
 
 
 def start_lesson(pane):
-    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-    pane.type("Y")
-    pane.keys("Enter")
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-    pane.type("3")
-    pane.keys("Enter")
-    pane.wait_for_text("ADD NEW USER", row=2)
-    for answer in ("Ann", "Q", "B"):
-        pane.type(answer)
-        pane.keys("Enter")
-    pane.wait_for_text("Ann", row=7)
-    pane.keys("Escape")
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-    pane.type("1")
-    pane.keys("Enter")
-    pane.wait_for_text("Select User Number: 1", row=18)
-    pane.keys("Enter")
+    make_roster(pane)
+    add_learner(pane)
+    choose_first_learner(pane, "1")
     pane.wait_for_text(WELCOME, row=24)
     pane.type("x")
     pane.wait_for_text(GOAL, row=17)

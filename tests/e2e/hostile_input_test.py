@@ -10,35 +10,16 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
+from desk_steps import add_learner, choose_first_learner, make_roster, menu_choice  # noqa: E402
 
-ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
-PROMPT = " Make Selection:"
-PROMPT_ROW = 18
-START_TIMEOUT = 40.0
 PRINT_REQUEST = "Turn your printer on, position the paper and press any key."
 NOT_READY = "The printer is not ready (error 24).  Nothing was printed."
 
 
-def menu_choice(pane, choice):
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-    pane.type(choice)
-    pane.keys("Enter")
-
-
 def statistics_of_a_new_learner(pane):
-    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-    pane.type("Y")
-    pane.keys("Enter")
-    menu_choice(pane, "3")
-    pane.wait_for_text("ADD NEW USER", row=2)
-    for answer in ("Ann", "Q", "B"):
-        pane.type(answer)
-        pane.keys("Enter")
-    pane.wait_for_text("Ann", row=7)
-    pane.keys("Escape")
-    menu_choice(pane, "2")
-    pane.wait_for_text("Select User Number: 1", row=18)
-    pane.keys("Enter")
+    make_roster(pane)
+    add_learner(pane)
+    choose_first_learner(pane, "2")
     pane.wait_for_text("SESSION STATISTICS", row=3)
 
 

@@ -14,14 +14,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drill_lesson_test import SPACE_BAR, WELCOME, line_to_type, start_lesson, type_line  # noqa: E402
 from tmux_harness import E2ESkip, Pane, check, executable_of, run_cases  # noqa: E402
+from desk_steps import MESSAGE_ROW, PROMPT, PROMPT_ROW, ROSTER_QUESTION, add_learner, choose_first_learner  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAMS = ("coach", "desk", "board", "drill")
 DATA_FILES = ("WORDLSTQ.TXT", "WORDLSTD.TXT", "QUILLDK.HLP", "QUILLDK.SCR", "QUILLDK.PRN")
-PROMPT = " Make Selection:"
-PROMPT_ROW = 18
-MESSAGE_ROW = 22
-ROSTER_QUESTION = "Can't find the roster file QDCOADIR.QDD.  Make a new one?"
 HELP_TITLE = "HELP  -  QUILLDECK MAIN MENU"
 INSTRUCTION_TITLE = "QUILLDECK Instructions"
 # The quick start reaches desk's first screen at once; the full one after
@@ -227,19 +224,8 @@ def missing_data_directory(bin_dir):
                     pane.wait_for_text("Can't find instruction file, QUILLDK.SCR.")
                     pane.wait_for_text(PROMPT, row=PROMPT_ROW)
                     # A lesson lacks its word list.
-                    pane.type("3")
-                    pane.keys("Enter")
-                    pane.wait_for_text("ADD NEW USER", row=2)
-                    for answer in ("Ann", "Q", "B"):
-                        pane.type(answer)
-                        pane.keys("Enter")
-                    pane.wait_for_text("Ann", row=7)
-                    pane.keys("Escape")
-                    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-                    pane.type("1")
-                    pane.keys("Enter")
-                    pane.wait_for_text("Select User Number: 1", row=PROMPT_ROW)
-                    pane.keys("Enter")
+                    add_learner(pane)
+                    choose_first_learner(pane, "1")
                     pane.wait_for_text(WELCOME, row=24)
                     pane.type("x")
                     pane.wait_for_text("Problem 7. Can't find WORDLSTQ.TXT", row=12)

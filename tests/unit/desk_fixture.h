@@ -27,6 +27,7 @@ struct DeskFixture {
     DeskFixture()
     {
         SessionRecord& r = record;
+        giveStartingValues(r);
         r.specialKeys = buildSpecialKeys();
         r.enterTabKeys = std::string { '\r', '\t' };
         r.speedFactor = 1;

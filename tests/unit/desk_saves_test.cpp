@@ -2,6 +2,7 @@
 // roster lines that cannot be read are kept, a failed add leaves no file,
 // links are never written through, a lock held elsewhere writes nothing,
 // and a lesson's journal is recorded once or set aside.
+#include "common/core/record_bounds.h"
 #include "common/core/sitting_journal.h"
 #include "common/platform/file_locks.h"
 #include "common/platform/mbf.h"
@@ -82,6 +83,8 @@ std::string journalOf(const SessionRecord& record, int lines)
     j.endClock = { 10, 20, 0, 0 };
     j.endDate = "12-20-2026";
     j.record = record;
+    auto outside = fieldOutOfBounds(record);
+    EXPECT_FALSE(outside) << "the journal's record is out of bounds at " << outside.value_or("");
     return encodeJournal(j);
 }
 

@@ -2,6 +2,7 @@
 // leaves the old file or the new one and never goes through a symlink; the
 // directory lock and the lesson lock keep two tutors apart.
 #include "common/core/sitting_journal.h"
+#include "common/core/starting_values.h"
 #include "common/platform/file_locks.h"
 #include "common/platform/files.h"
 #include "common/platform/printer.h"
@@ -215,6 +216,7 @@ TEST(LessonJournal, RoundTripAndEveryDamageRefused)
     j.lines = 3;
     j.endClock = { 10, 15, 30, 5 };
     j.endDate = "12-20-2026";
+    giveStartingValues(j.record);
     j.record.state = 5;
     j.record.userFile = "qd1205An.qdc";
     j.record.sessionCount = 4;
@@ -249,6 +251,7 @@ TEST(LessonJournal, RoundTripAndEveryDamageRefused)
         { "not a left lesson", encoded([](SittingJournal& k) { k.record.state = 4; }) },
         { "a negative sitting count", encoded([](SittingJournal& k) { k.record.sessionCount = -1; }) },
         { "no learner file", encoded([](SittingJournal& k) { k.record.userFile = ""; }) },
+        { "a record field out of its bounds", encoded([](SittingJournal& k) { k.record.speedFactor = 5000; }) },
     };
     for (const auto& [what, bytes] : damaged)
         EXPECT_FALSE(decodeJournal(bytes)) << what;
