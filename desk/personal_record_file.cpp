@@ -4,6 +4,7 @@
 #include "common/keyboard/letter_orders.h"
 #include "common/functions/clock_functions.h"
 #include "common/functions/delay.h"
+#include "common/functions/key_readers.h"
 #include "common/dialogues/disk_error.h"
 #include "common/core/key_codes.h"
 #include "common/dialogues/message_line.h"

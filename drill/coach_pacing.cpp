@@ -75,8 +75,6 @@ void Drill::speedGoalDialogue()
     while (r.abortFlag == 0 && (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)) {
         std::string typed = c.fieldText;
         viewAndRedraw();
-        r.keyCode = keyCodes::none;
-        r.abortFlag = 0;
         const int length = static_cast<int>(typed.size());
         // A full field keeps the cursor on its last character.
         con.locate(goalRow, fieldColumn + length - (length >= goalFieldLength ? 1 : 0));

@@ -107,6 +107,8 @@ public:
     };
     Averages recordAverages();
     void rankLetters();
+    // The ranking of the lesson in c.r, written into `into`.
+    void rankLettersInto(SessionRecord& into) const;
 
     // ---- Score board -----------------------------------------------------
     void drawScoreBoard();

@@ -62,9 +62,7 @@ void Drill::lessonStage()
             throw;
         // What a confirmed quit leaves: the lesson left, its lines so far
         // in the record for desk.
-        r.keyCode = keyCodes::f7;
-        r.state = 5;
-        r.abortFlag = 1;
+        markConfirmedQuit(r);
     }
     if (r.state != 4)
         c.p.setSignalPolicy(SignalPolicy::finishFirst);

@@ -204,7 +204,9 @@ void Drill::lessonLoop()
         updateProgress();
         boardShowsLesson = true;
         showScores();
-        // Written while the learner reads the board.
+        // Written while the learner reads the board: the board is sent to
+        // the terminal first, so the disk's flush does not hold it back.
+        c.p.present();
         writeJournal();
         if (r.abortFlag == 1)
             return;
@@ -228,8 +230,6 @@ void Drill::waitForKey()
             return;
         default:
             viewAndRedraw();
-            r.keyCode = keyCodes::none;
-            r.abortFlag = 0;
             continue;
         }
     }
@@ -264,6 +264,9 @@ void Drill::viewAndRedraw()
         openInstructions();
     c.r.state = state;
     redrawLessonScreen(board);
+    // The viewer's key is spent; what it left does not end the lesson.
+    c.r.keyCode = keyCodes::none;
+    c.r.abortFlag = 0;
 }
 
 // The board is given back as it stood, with its prompt if it showed one:

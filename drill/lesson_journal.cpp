@@ -1,8 +1,8 @@
 // The lesson's journal: after every scored line the session record, as a
 // confirmed quit at that moment would hand it to desk, goes into the
 // learner's journal file, so a lesson cut short is still recorded.
-#include "common/core/key_codes.h"
 #include "common/core/sitting_journal.h"
+#include "common/dialogues/quit_dialogue.h"
 #include "common/functions/clock_functions.h"
 #include "drill/drill.h"
 
@@ -19,18 +19,14 @@ void Drill::writeJournal()
     journal.endDate = c.p.dateText();
     // What leaving the lesson would do, on a copy: rank the letters and
     // check for promotion, with the flags of a confirmed quit.
-    const SessionRecord lesson = r;
-    rankLetters();
-    r.promotedLevel = promotedLevelNow();
     journal.record = r;
-    r = lesson;
-    journal.record.state = 5;
-    journal.record.keyCode = keyCodes::f7;
-    journal.record.abortFlag = 1;
-    std::string name = r.dataDrive.str() + journalNameOf(r.userFile.view());
+    rankLettersInto(journal.record);
+    journal.record.promotedLevel = promotedLevelNow();
+    markConfirmedQuit(journal.record);
+    const std::string journalName = journalNameOf(r.userFile.view());
     // A journal that cannot be written costs the lesson nothing: the
     // sitting is recorded at its end as always.
-    (void)c.p.files.replaceFile(name, encodeJournal(journal), journalTemporaryOf(journalNameOf(r.userFile.view())));
+    (void)c.p.files.replaceFile(r.dataDrive.str() + journalName, encodeJournal(journal), journalTemporaryOf(journalName));
 }
 
 } // namespace drill

@@ -163,9 +163,11 @@ Drill::Averages Drill::recordAverages()
     return result;
 }
 
-void Drill::rankLetters()
+void Drill::rankLetters() { rankLettersInto(c.r); }
+
+void Drill::rankLettersInto(SessionRecord& into) const
 {
-    SessionRecord& r = c.r;
+    const SessionRecord& r = c.r;
     const auto& s = r.phaseStats;
     const int mode = s[0][4] + s[1][4] + s[2][4] > s[0][3] + s[1][3] + s[2][3] ? 1 : 0;
 
@@ -193,8 +195,8 @@ void Drill::rankLetters()
         fastest += static_cast<char>(list[i]);
     for (std::size_t i = count; i > half; --i)
         slowest += static_cast<char>(list[i - 1]);
-    r.fastestLetters = fastest;
-    r.slowestLetters = slowest;
+    into.fastestLetters = fastest;
+    into.slowestLetters = slowest;
 }
 
 } // namespace drill

@@ -13,6 +13,13 @@ std::int16_t stateAfterConfirmedQuit(std::int16_t state) { return state == 4 ? 5
 
 } // namespace
 
+void markConfirmedQuit(SessionRecord& r)
+{
+    r.keyCode = keyCodes::f7;
+    r.state = stateAfterConfirmedQuit(r.state);
+    r.abortFlag = 1;
+}
+
 std::optional<Transfer> quitDialogue(ProgramContext& c)
 {
     SessionRecord& r = c.r;
@@ -52,8 +59,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         // row) by the lesson's state, so it comes before the state changes.
         if (r.state == 4)
             quitUpdatingNotice(c);
-        r.state = stateAfterConfirmedQuit(r.state);
-        r.abortFlag = 1;
+        markConfirmedQuit(r);
         return std::nullopt;
     }
 

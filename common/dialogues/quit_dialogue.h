@@ -15,6 +15,10 @@
 // and the dispatcher's quit step ends the tutor.
 std::optional<Transfer> quitDialogue(ProgramContext& c);
 
+// What a confirmed quit leaves in the record: keyCode F7, a lesson (state
+// 4) left as state 5 and any other stage as 6, the stage abandoned.
+void markConfirmedQuit(SessionRecord& r);
+
 // Step 2 of every dispatcher pass: an end of the tutor asked for by Alt+F9,
 // or a confirmed quit outside a lesson, ends the tutor (coach, board) or
 // leads to the main menu (desk, drill).

@@ -1,7 +1,6 @@
 // The pacing delay.
 #include "common/functions/delay.h"
 
-#include "common/functions/key_readers.h"
 #include "common/functions/numeric.h"
 
 void delay(ProgramContext& c)
@@ -28,10 +27,4 @@ void holdReadable(ProgramContext& c, std::int64_t shownAt)
     std::int64_t left = shownAt + readableMicros - c.p.now();
     if (left > 0)
         c.p.sleepMicros(left);
-}
-
-void holdUntilKey(ProgramContext& c)
-{
-    flushKeys(c);
-    waitKey(c);
 }

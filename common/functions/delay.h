@@ -15,5 +15,3 @@ constexpr std::int64_t readableMicros = 1000000;
 // Keeps what was shown at `shownAt` (monotonic) on the screen until it has
 // stood `readableMicros`; returns at once when it already has.
 void holdReadable(ProgramContext& c, std::int64_t shownAt);
-// Keeps a failure on the screen until a key (typed after it was shown).
-void holdUntilKey(ProgramContext& c);

@@ -54,3 +54,9 @@ void waitKey(ProgramContext& c)
         c.p.waitKeyUntil(c.p.now() + 1000000);
     }
 }
+
+void holdUntilKey(ProgramContext& c)
+{
+    flushKeys(c);
+    waitKey(c);
+}

@@ -13,5 +13,7 @@ void readSpecialKeys(ProgramContext& c);
 void flushKeys(ProgramContext& c);
 // Waits (sleeping) until a key has been read by readSpecialKeys.
 void waitKey(ProgramContext& c);
+// Keeps a failure on the screen until a key (typed after it was shown).
+void holdUntilKey(ProgramContext& c);
 // The position (1..53) of a scan code in specialKeys, 0 when absent.
 int specialKeyPosition(const SessionRecord& r, int scanCode);

@@ -67,7 +67,7 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
         return std::unexpected(writeFault_->errorNumber);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return std::unexpected(errno == ENOENT ? fileError::pathNotFound : errorFromErrno(errno));
+        return std::unexpected(openError(errno));
     FileStatus written;
     if (writeFault_ && static_cast<std::int64_t>(contents.size()) > writeFault_->bytesLeft) {
         (void)writeAll(fd, contents.substr(0, static_cast<std::size_t>(writeFault_->bytesLeft)));
@@ -116,10 +116,15 @@ FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::strin
     auto path = targetPath(*this, name);
     if (!path)
         return std::unexpected(path.error());
-    Entry target = entryAt(*path);
+    return stageAt(*path, contents, temporary);
+}
+
+FileResult<Files::StagedFile> Files::stageAt(const std::string& path, std::string_view contents, std::string_view temporary)
+{
+    Entry target = entryAt(path);
     if (target == Entry::link || target == Entry::other)
         return std::unexpected(fileError::deviceIo);
-    StagedFile staged { siblingPath(*path, temporary.empty() ? fileOf(*path) + ".tmp" : std::string(temporary)), *path };
+    StagedFile staged { siblingPath(path, temporary.empty() ? fileOf(path) + ".tmp" : std::string(temporary)), path };
     if (auto written = writeTemporary(staged.temporaryPath, contents); !written)
         return std::unexpected(written.error());
     return staged;
@@ -173,7 +178,7 @@ FileStatus Files::createFile(std::string_view name, std::string_view contents)
         return std::unexpected(path.error());
     if (entryAt(*path) == Entry::regular)
         return std::unexpected(fileError::fileAlreadyExists);
-    auto staged = stageFile(name, contents);
+    auto staged = stageAt(*path, contents, {});
     if (!staged)
         return std::unexpected(staged.error());
     return commitFile(*staged, true);

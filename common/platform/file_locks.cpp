@@ -19,7 +19,7 @@ FileResult<int> openLockFile(const std::string& dir, std::string_view name, bool
     std::string path = dir + "/" + std::string(name);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | (closeOnExec ? O_CLOEXEC : 0), 0666);
     if (fd < 0)
-        return std::unexpected(errno == ENOENT ? fileError::pathNotFound : errorFromErrno(errno));
+        return std::unexpected(openError(errno));
     return fd;
 }
 

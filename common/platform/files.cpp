@@ -124,9 +124,6 @@ FileStatus prepareWrite(const DriveConfig& drives, const FileName& name)
     return name.drive >= 0 ? FileStatus {} : makePrivateDirectory(drives.learnerDir);
 }
 
-// An open for writing whose directory is gone reports the missing path.
-int openError(int err) { return err == ENOENT ? fileError::pathNotFound : errorFromErrno(err); }
-
 FileResult<int> openDescriptor(const std::string& path, int flags)
 {
     // Non-blocking, so that a FIFO of the same name cannot hang the open;

@@ -126,6 +126,8 @@ public:
     void setWriteFault(std::optional<WriteFault> fault) { writeFault_ = fault; }
 
 private:
+    // The staging of a whole-file write to `path`, already resolved.
+    FileResult<StagedFile> stageAt(const std::string& path, std::string_view contents, std::string_view temporary);
     FileStatus writeTemporary(const std::string& path, std::string_view contents);
     std::optional<WriteFault> writeFault_;
     struct OpenFile;

@@ -41,6 +41,8 @@ int errorFromErrno(int err)
     return fileError::deviceIo;
 }
 
+int openError(int err) { return err == ENOENT ? fileError::pathNotFound : errorFromErrno(err); }
+
 FileStatus writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {

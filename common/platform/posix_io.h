@@ -11,6 +11,9 @@
 // The error number for an errno value. ENOENT gives 53 (file not found);
 // callers that know the directory is missing report 76 themselves.
 int errorFromErrno(int err);
+// The error number of a failed creation: ENOENT there means the directory
+// is missing, 76 (path not found).
+int openError(int err);
 
 // Writes every byte, retrying short writes and interrupted calls.
 FileStatus writeAll(int fd, std::string_view bytes);

@@ -161,13 +161,21 @@ FileStatus checkPagePositions(Files& files, int number, const std::vector<double
     auto length = files.length(number);
     if (!length)
         return std::unexpected(length.error());
-    // The byte at 1-based position `at`, or -1 past the end.
+    // The byte at 1-based position `at`, or -1 past the end. The scans go
+    // forward byte by byte, so the record last read is kept for the next.
+    std::int64_t heldNumber = 0;
+    std::string held;
     auto byteAt = [&](std::int64_t at) -> FileResult<int> {
-        auto record = records((at - 1) / pageRecordLength + 1);
-        if (!record)
-            return std::unexpected(record.error());
+        std::int64_t number = (at - 1) / pageRecordLength + 1;
+        if (number != heldNumber) {
+            auto record = records(number);
+            if (!record)
+                return std::unexpected(record.error());
+            held = std::move(*record);
+            heldNumber = number;
+        }
         std::size_t offset = static_cast<std::size_t>((at - 1) % pageRecordLength);
-        return offset < record->size() ? static_cast<unsigned char>((*record)[offset]) : -1;
+        return offset < held.size() ? static_cast<unsigned char>(held[offset]) : -1;
     };
     const auto misfit = std::unexpected(fileError::illegalFunctionCall);
     std::int64_t previous = 0;

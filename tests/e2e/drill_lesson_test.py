@@ -62,21 +62,27 @@ def a_lesson_of_two_lines(bin_dir):
             check("Average = 100 %" in rows[ACCURACY_ROW - 1], "line %d: the average accuracy is not 100 %%" % number, pane)
         # Quit between lines: the prompt in the board, then desk records the
         # sitting and shows its menu again.
-        pane.keys("Escape")
-        pane.wait_for_text("Are you sure? (y/n):", row=22)
-        pane.type("y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-        pane.type("E")
-        pane.keys("Enter")
-        status = pane.wait_for_exit()
-        check(status == 0, "the tutor ended with status %d" % status, pane)
-        files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
-        check(len(files) == 1, "the learner directory holds %r" % files)
-        with open(os.path.join(pane.home, files[0]), "rb") as f:
-            personal = f.read()
+        personal = quit_and_read_personal_file(pane)
         check(len(personal) >= PERSONAL_FILE_SIZE, "the personal file has %d bytes" % len(personal))
         check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
+
+
+def quit_and_read_personal_file(pane):
+    """ESC and "y" between lines, E at the main menu; the bytes of the one
+    learner file the sitting was recorded in."""
+    pane.keys("Escape")
+    pane.wait_for_text("Are you sure? (y/n):", row=22)
+    pane.type("y")
+    pane.keys("Enter")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
+    pane.type("E")
+    pane.keys("Enter")
+    status = pane.wait_for_exit()
+    check(status == 0, "the tutor ended with status %d" % status, pane)
+    files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
+    check(len(files) == 1, "the learner directory holds %r" % files)
+    with open(os.path.join(pane.home, files[0]), "rb") as f:
+        return f.read()
 
 
 def shown_speed(rows):
@@ -103,19 +109,7 @@ def a_pasted_line_is_not_a_speed(bin_dir):
         check(0 < typed_speed <= 255, "the typed line shows %d words per minute" % typed_speed, pane)
         check("Best = 100 %" in rows[ACCURACY_ROW - 1], "the typed line's accuracy is not on the board", pane)
 
-        pane.keys("Escape")
-        pane.wait_for_text("Are you sure? (y/n):", row=22)
-        pane.type("y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-        pane.type("E")
-        pane.keys("Enter")
-        status = pane.wait_for_exit()
-        check(status == 0, "the tutor ended with status %d" % status, pane)
-        files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
-        check(len(files) == 1, "the learner directory holds %r" % files)
-        with open(os.path.join(pane.home, files[0]), "rb") as f:
-            personal = f.read()
+        personal = quit_and_read_personal_file(pane)
         check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
         # The sitting's slot: best accuracy, best and average speed of the
         # letter lines are the typed line's alone.

@@ -29,7 +29,6 @@ constexpr const char* sizeNotice = "QUILLDECK needs a terminal of at least 80 co
 constexpr const char* lessonPausedNotice = " The lesson is paused until then.";
 
 // Ctrl+C and Ctrl+Z as the terminal sends them in raw mode.
-constexpr std::uint32_t ctrlC = 3;
 constexpr std::uint32_t ctrlZ = 26;
 
 // PC colour numbers (blue is 1, red is 4) to the terminal's (red is 1,
@@ -91,23 +90,6 @@ const cchar_t* lineDrawingGlyph(std::uint8_t code)
     }
 }
 
-// What the last resort sends to leave full-screen mode, from the terminal's
-// description (read without taking the terminal over).
-void giveResetSequenceToLastResort()
-{
-    int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-        return;
-    std::string reset;
-    for (const char* capability : { "sgr0", "cnorm", "rmcup" }) {
-        const char* bytes = tigetstr(capability);
-        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1))
-            reset.append(bytes);
-    }
-    del_curterm(cur_term);
-    terminationSignals::setResetSequence(reset);
-}
-
 } // namespace
 
 TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen)
@@ -115,7 +97,9 @@ TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer
     , screenCarried_(carriedScreen != nullptr)
 {
     terminationSignals::install();
-    giveResetSequenceToLastResort();
+    TerminalDescription terminal = describeTerminal();
+    terminationSignals::setResetSequence(terminal.resetSequence);
+    unusable_ = terminal.unusable;
     std::setlocale(LC_ALL, "");
     // Numbers are written by the programs with the C library; they must
     // keep the decimal point whatever the user's language.
@@ -145,8 +129,8 @@ void TerminalBackend::start()
     if (started_)
         return;
     started_ = true;
-    if (auto why = terminalUnusable())
-        throw TerminalUnavailable { *why };
+    if (unusable_)
+        throw TerminalUnavailable { *unusable_ };
     if (newterm(nullptr, stdout, stdin) == nullptr)
         throw TerminalUnavailable { "cannot use the terminal" };
     active_ = true;
@@ -172,15 +156,22 @@ void TerminalBackend::start()
         present(wanted_);
 }
 
+// A blank cell with the given attributes and colour pair.
+static cchar_t blankCell(attr_t attributes, short pair)
+{
+    cchar_t blank {};
+    wchar_t text[2] = { L' ', L'\0' };
+    setcchar(&blank, text, attributes, pair, nullptr);
+    return blank;
+}
+
 void TerminalBackend::assumeUnknownScreen()
 {
     // The library would clear the terminal before its first update. Instead
     // it is told the terminal holds cells that match none of ours, so that
     // update rewrites every cell where it stands and a hand-off shows no
     // blank frame.
-    cchar_t unlike {};
-    wchar_t text[2] = { L' ', L'\0' };
-    setcchar(&unlike, text, A_UNDERLINE | A_DIM, 0, nullptr);
+    const cchar_t unlike = blankCell(A_UNDERLINE | A_DIM, 0);
     for (int row = 0; row < LINES; ++row)
         for (int column = 0; column < COLS; ++column)
             mvwadd_wch(curscr, row, column, &unlike);
@@ -231,9 +222,7 @@ void TerminalBackend::initColours()
             init_pair(static_cast<short>(pair), f, terminalColour[bg]);
         }
     // Cleared cells, inside the grid and beyond it, in the normal colour.
-    cchar_t blank {};
-    wchar_t text[2] = { L' ', L'\0' };
-    setcchar(&blank, text, A_NORMAL, static_cast<short>(colourPair({})), nullptr);
+    const cchar_t blank = blankCell(A_NORMAL, static_cast<short>(colourPair({})));
     wbkgrndset(stdscr, &blank);
 }
 
@@ -360,20 +349,16 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             const Cell& cell = screen.at(row, column);
             if (shownValid_ && shown_.at(row, column) == cell)
                 continue;
-            drawCell(row, column, cell, false);
+            // The terminal's first cell, written first, switches it to
+            // white on black by name (see explicitNormalPair_); so does a
+            // margin's first cell when the screen is centred.
+            bool firstCell = fullRedraw && row == 1 && column == 1 && originRow_ == 0 && originColumn_ == 0;
+            drawCell(row, column, cell, firstCell);
             cellsChanged = true;
         }
-    // The terminal's first cell, written first, switches it to white on
-    // black by name (see explicitNormalPair_).
-    if (fullRedraw && explicitNormalPair_ != 0) {
-        if (originRow_ == 0 && originColumn_ == 0) {
-            drawCell(1, 1, screen.at(1, 1), true);
-        } else {
-            cchar_t blank {};
-            wchar_t text[2] = { L' ', L'\0' };
-            setcchar(&blank, text, A_NORMAL, explicitNormalPair_, nullptr);
-            mvadd_wch(0, 0, &blank);
-        }
+    if (fullRedraw && explicitNormalPair_ != 0 && (originRow_ != 0 || originColumn_ != 0)) {
+        const cchar_t blank = blankCell(A_NORMAL, explicitNormalPair_);
+        mvadd_wch(0, 0, &blank);
     }
     int cursorState = screen.cursorVisible ? 1 : 0;
     // Where a hidden cursor stands shows nowhere: it is not moved there.
@@ -422,13 +407,17 @@ void TerminalBackend::suspend()
 {
     if (!active_ || gone_)
         return;
-    std::int64_t stoppedAt = monotonicMicros();
+    // The stopped time is a pause, like that of a window too small; one
+    // already running (the notice shown) goes on and is not counted twice.
+    bool pausedBefore = pausedSince_.has_value();
+    pauseBegins();
     endwin();
     terminationSignals::restoreUserModes();
     std::fflush(stdout);
     terminationSignals::stopProcessGroup();
     // Continued: the library takes the terminal over again at the redraw.
-    pausedTotal_ += monotonicMicros() - stoppedAt;
+    if (!pausedBefore)
+        pauseEnds();
     onResize();
 }
 
@@ -512,7 +501,7 @@ void TerminalBackend::drainKeys()
             // Nothing can be done in a window too small: Ctrl+C ends the
             // tutor. A lesson is paused, so its keys are dropped; other
             // screens keep them for when the window is large again.
-            if (!isKeyCode && value == ctrlC) {
+            if (!isKeyCode && value == ctrlCKey.ch) {
                 terminationArrived(SIGINT);
                 continue;
             }

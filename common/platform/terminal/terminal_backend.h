@@ -65,7 +65,6 @@ private:
     void suspend();
     void pauseBegins();
     void pauseEnds();
-    void takeControlKey(std::uint32_t value);
     bool largeEnough() const;
     void drawCell(int row, int column, const Cell& cell, bool firstCell);
     void showSizeNotice();
@@ -81,6 +80,8 @@ private:
     int foregrounds_ = 8; // 16 when bright colours have numbers of their own
     int pairBase_ = 1;
     short explicitNormalPair_ = 0;
+    // Why the terminal cannot show the screen, found before it is taken.
+    std::optional<std::string> unusable_;
     // What the terminal shows now; invalid after a resize or the notice.
     ScreenBuffer shown_ {};
     bool shownValid_ = false;

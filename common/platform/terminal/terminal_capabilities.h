@@ -7,5 +7,15 @@
 #include <optional>
 #include <string>
 
-// Why the terminal cannot be used, or nothing when it can.
-std::optional<std::string> terminalUnusable();
+struct TerminalDescription {
+    // Why the terminal cannot be used, or nothing when it can.
+    std::optional<std::string> unusable;
+    // What leaves full-screen mode on it (attributes off, cursor shown,
+    // the main screen back), for the last resort.
+    std::string resetSequence;
+};
+
+// The terminal named by TERM, looked up once.
+TerminalDescription describeTerminal();
+
+inline std::optional<std::string> terminalUnusable() { return describeTerminal().unusable; }
