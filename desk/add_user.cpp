@@ -220,11 +220,8 @@ bool Desk::checkForm()
 
 void Desk::makeNewLearner()
 {
-    if (userCount >= r.rosterCapacity) {
-        showMessage(c, message::rosterFull);
-        pauseUnits(c, 200);
+    if (!rosterHasRoom())
         return;
-    }
     ClockBytes now = timeOfDay(c);
     r.clockNow = now;
     r.madeClock = std::string(now.begin(), now.end());

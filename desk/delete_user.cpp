@@ -144,10 +144,7 @@ void Desk::deleteLearner(int k)
     std::optional<DirectoryLock> lock = lockLearnerDirectory();
     if (!lock || !rereadRoster())
         return;
-    k = 0;
-    for (int i = 1; i <= userCount && k == 0; ++i)
-        if (roster[static_cast<std::size_t>(i)].rosterFile == file)
-            k = i;
+    k = rosterIndexOfFile(file);
     if (k == 0)
         return; // already deleted
     bool removable = learnerFileRemovable(k);

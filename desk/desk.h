@@ -128,6 +128,9 @@ public:
     std::optional<DirectoryLock> lockLearnerDirectory();
     bool makeNewRoster();
     void reportNoRoom(std::string_view fileName);
+    // A write that failed: "No room on disk for file …" when the disk is
+    // full, the disk error report otherwise.
+    void reportWriteFailure(int errorNumber, std::string_view shownName, int statementId);
 
     // Roster screens (roster_screens.cpp).
     void drawRosterFrame(const RosterFrame& frame);
@@ -140,6 +143,8 @@ public:
 
     // Personal record file (personal_record_file.cpp).
     void makeFileName();
+    // Says so (and pauses) when the roster holds as many learners as it can.
+    bool rosterHasRoom();
     void buildPersonalFile();
     void loadPersonalRecords();
     bool recordSitting();
@@ -179,6 +184,8 @@ public:
     // statistics_printout.cpp, delete_user.cpp).
     void updatingNotice();
     int rosterIndexOfLearner() const;
+    // The roster entry that names `file` (case aside), or 0.
+    int rosterIndexOfFile(std::string_view file) const;
     LoopEnd statisticsLoop();
     void drawStatisticsScreen();
     void showSummary();

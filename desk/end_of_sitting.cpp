@@ -80,11 +80,16 @@ void Desk::updatingNotice()
 // 0 (the roster no longer holds the learner, so nothing is promoted there).
 int Desk::rosterIndexOfLearner() const
 {
-    auto holdsLearner = [this](int k) { return equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, r.userFile.view()); };
-    if (r.currentUser >= 1 && r.currentUser <= userCount && holdsLearner(r.currentUser))
+    if (r.currentUser >= 1 && r.currentUser <= userCount
+        && equalIgnoringCase(roster[static_cast<std::size_t>(r.currentUser)].rosterFile, r.userFile.view()))
         return r.currentUser;
+    return rosterIndexOfFile(r.userFile.view());
+}
+
+int Desk::rosterIndexOfFile(std::string_view file) const
+{
     for (int k = 1; k <= userCount; ++k)
-        if (holdsLearner(k))
+        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, file))
             return k;
     return 0;
 }

@@ -72,14 +72,12 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
     SessionRecord& s = j->record;
     s.dataDrive = r.dataDrive;
     if (s.promotedLevel >= 2 && s.promotedLevel <= 3 && rereadRoster()) {
-        for (int k = 1; k <= userCount; ++k)
-            if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, entry.rosterFile)) {
-                roster[static_cast<std::size_t>(k)].rosterLevel = s.promotedLevel;
-                saveRoster();
-                if (r.abortFlag == 0 && equalIgnoringCase(r.userFile.view(), entry.rosterFile))
-                    r.userLevel = s.promotedLevel;
-                break;
-            }
+        if (int k = rosterIndexOfFile(entry.rosterFile); k != 0) {
+            roster[static_cast<std::size_t>(k)].rosterLevel = s.promotedLevel;
+            saveRoster();
+            if (r.abortFlag == 0 && equalIgnoringCase(r.userFile.view(), entry.rosterFile))
+                r.userLevel = s.promotedLevel;
+        }
     }
     bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate });
     restoreFlags();

@@ -44,6 +44,15 @@ void Desk::makeFileName()
     }
 }
 
+bool Desk::rosterHasRoom()
+{
+    if (userCount < r.rosterCapacity)
+        return true;
+    showMessage(c, message::rosterFull);
+    pauseUnits(c, 200);
+    return false;
+}
+
 void Desk::buildPersonalFile()
 {
     Files& files = c.p.files;
@@ -60,10 +69,8 @@ void Desk::buildPersonalFile()
     std::optional<DirectoryLock> lock = lockLearnerDirectory();
     if (!lock || !rereadRoster())
         return;
-    if (userCount >= r.rosterCapacity) {
+    if (!rosterHasRoom()) {
         r.abortFlag = 1;
-        showMessage(c, message::rosterFull);
-        pauseUnits(c, 200);
         return;
     }
     // The new learner's number is the one the roster gives out next.
@@ -85,11 +92,7 @@ void Desk::buildPersonalFile()
     FileResult<Files::StagedFile> staged = files.exists(name) ? std::unexpected(fileError::fileAlreadyExists) : files.stageFile(name, contents);
     if (FileStatus built = staged ? FileStatus {} : std::unexpected(staged.error()); !built) {
         r.abortFlag = 1;
-        c.messageShown = 1;
-        if (isDiskFull(built.error()))
-            reportNoRoom(shownFileName(r.userFile.view()) + ".");
-        else
-            diskErrorReport(c, built.error(), statement::buildFile);
+        reportWriteFailure(built.error(), shownFileName(r.userFile.view()) + ".", statement::buildFile);
         // Shown long enough to read before the form comes back.
         pauseUnits(c, readingPause);
         return;
@@ -216,12 +219,7 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
 {
     Files& files = c.p.files;
     auto fail = [&](int errorNumber, int site) {
-        c.messageShown = 1;
-        if (isDiskFull(errorNumber)) {
-            reportNoRoom(shownFileName(s.userFile.view()) + ".");
-        } else {
-            diskErrorReport(c, errorNumber, site);
-        }
+        reportWriteFailure(errorNumber, shownFileName(s.userFile.view()) + ".", site);
         // Shown long enough to read before the main menu comes back.
         pauseUnits(c, readingPause);
         r.abortFlag = 1;
@@ -236,10 +234,11 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         return false;
     }
     std::string name = s.dataDrive.str() + s.userFile.str();
-    if (auto where = files.resolveForRead(name); !where && where.error() != fileError::fileNotFound)
+    auto where = files.resolveForRead(name);
+    if (!where && where.error() != fileError::fileNotFound)
         return fail(where.error(), statement::reopenForSitting);
     std::string bytes;
-    if (!files.exists(name)) {
+    if (!where) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew; otherwise the

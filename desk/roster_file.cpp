@@ -289,11 +289,7 @@ bool Desk::makeNewRoster()
             r.rosterDrive = "";
             return true;
         }
-        c.messageShown = 1;
-        if (isDiskFull(made.error()))
-            reportNoRoom("QDCOADIR.QDD.");
-        else
-            diskErrorReport(c, made.error(), statement::newRoster);
+        reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
         r.keyCode = 0;
         waitKey(c);
         runQuitDialogue();
@@ -329,11 +325,7 @@ void Desk::saveRoster(bool flush)
         written = files.commitFile(*staged, false, flush);
     if (!written) {
         r.abortFlag = 1;
-        c.messageShown = 1;
-        if (isDiskFull(written.error()))
-            reportNoRoom("QDTEMPD.QDD.");
-        else
-            diskErrorReport(c, written.error(), statement::writeTemporary);
+        reportWriteFailure(written.error(), "QDTEMPD.QDD.", statement::writeTemporary);
         // Shown long enough to read before the screen moves on.
         pauseUnits(c, readingPause);
     }
@@ -366,6 +358,15 @@ void Desk::reportNoRoom(std::string_view fileName)
     std::string text(message::noRoomOnDisk);
     text += fileName;
     showMessage(c, text);
+}
+
+void Desk::reportWriteFailure(int errorNumber, std::string_view shownName, int statementId)
+{
+    c.messageShown = 1;
+    if (isDiskFull(errorNumber))
+        reportNoRoom(shownName);
+    else
+        diskErrorReport(c, errorNumber, statementId);
 }
 
 } // namespace desk

@@ -14,7 +14,6 @@ constexpr int rereadRoster = 1260;      // reading it again under the directory 
 constexpr int lockDirectory = 1270;     // opening the lock file of the learner directory
 // saveRoster
 constexpr int writeTemporary = 1310;    // creating or writing QDTEMPD.QDD
-constexpr int renameTemporary = 1320;   // renaming it to QDCOADIR.QDD
 // buildPersonalFile
 constexpr int buildFile = 1410;         // creating or writing the new learner's file
 constexpr int noFreeFileName = 1420;    // every learner-number part of the name is taken
@@ -24,7 +23,7 @@ constexpr int damagedRecords = 1520;    // a file too short or holding impossibl
 // recordSitting
 constexpr int writeSlot = 1610;         // reading the count and writing the slot
 constexpr int rewriteRecords = 1620;    // rewriting records 1..20
-constexpr int reopenForSitting = 1630;  // the file cannot be opened however often it is tried
+constexpr int reopenForSitting = 1630;  // the learner's file cannot be looked up
 constexpr int recordJournal = 1640;     // reading or setting aside an interrupted lesson's journal
 // readSittingSlots
 constexpr int readSlots = 1710;

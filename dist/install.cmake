@@ -1,15 +1,12 @@
 # Install rules (GNUInstallDirs) and the Debian package (CPack).
 #   bin/quilldeck                      the command
-#   libexec/quilldeck/                 coach, desk, board, drill (and report)
+#   libexec/quilldeck/                 coach, desk, board, drill, report
 #   share/quilldeck/                   the delivered data files
 #   share/man/man1/quilldeck.1, share/applications/quilldeck.desktop,
 #   share/doc/quilldeck/README.md
 set(QUILLDECK_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quilldeck)
 install(TARGETS quilldeck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS coach desk board drill RUNTIME DESTINATION ${QUILLDECK_PROGRAM_DIR})
-if(TARGET report)
-  install(TARGETS report RUNTIME DESTINATION ${QUILLDECK_PROGRAM_DIR})
-endif()
+install(TARGETS coach desk board drill report RUNTIME DESTINATION ${QUILLDECK_PROGRAM_DIR})
 list(TRANSFORM QUILLDECK_DATA_FILES PREPEND ${CMAKE_SOURCE_DIR}/data/ OUTPUT_VARIABLE QUILLDECK_DATA_PATHS)
 install(FILES ${QUILLDECK_DATA_PATHS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quilldeck)
 install(FILES ${CMAKE_BINARY_DIR}/quilldeck.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

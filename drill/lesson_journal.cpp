@@ -23,10 +23,9 @@ void Drill::writeJournal()
     rankLettersInto(journal.record);
     journal.record.promotedLevel = promotedLevelNow();
     markConfirmedQuit(journal.record);
-    const std::string journalName = journalNameOf(r.userFile.view());
     // A journal that cannot be written costs the lesson nothing: the
     // sitting is recorded at its end as always.
-    (void)c.p.files.replaceFile(r.dataDrive.str() + journalName, encodeJournal(journal), journalTemporaryOf(journalName));
+    (void)c.p.files.replaceFile(r.dataDrive.str() + journalNameOf(r.userFile.view()), encodeJournal(journal));
 }
 
 } // namespace drill

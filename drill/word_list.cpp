@@ -22,12 +22,12 @@ class WaitCells {
 public:
     explicit WaitCells(ProgramContext& c)
         : console_(c.con())
-        , row_(c.r.messageRow + 1)
-        , column_(fnCenter(waitLength, c.r.screenWidth))
+        , row_(waitPlace(c).row)
+        , column_(waitPlace(c).column)
     {
         if (row_ < 1 || row_ > screenRows)
             return;
-        for (int i = 0; i < waitLength && column_ + i <= screenColumns; ++i)
+        for (int i = 0; i < WaitPlace::width && column_ + i <= screenColumns; ++i)
             cells_.push_back(console_.buffer().at(row_, column_ + i));
     }
     void restore()
@@ -37,7 +37,6 @@ public:
     }
 
 private:
-    static constexpr int waitLength = 8;
     Console& console_;
     int row_;
     int column_;

@@ -1,5 +1,6 @@
 // Drawing the key heat map.
 #include "report/heat_map.h"
+#include "report/text_table.h"
 
 #include <algorithm>
 #include <array>
@@ -68,13 +69,6 @@ std::string spaceBar(const KeyFigures& key, int shade, const TextStyle& style, c
     std::string_view sgr = shade == 0 ? std::string_view() : shadeColours[static_cast<std::size_t>(shade)];
     std::string mark = key.errorProne() ? painted(style, colour::boldRed, wrongMark) : std::string(" ");
     return painted(style, sgr, left) + std::string(name.substr(0, name.size() - 1)) + mark + painted(style, sgr, right);
-}
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 } // namespace

@@ -9,10 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace report {
 
@@ -37,21 +34,10 @@ FileResult<FileBytes> readFile(const std::string& dir, std::string_view name, st
     auto entry = findEntry(dir, name);
     if (!entry)
         return std::unexpected(entry.error());
-    std::string path = dir + "/" + *entry;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::unexpected(errorFromErrno(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int err = errno;
-        ::close(fd);
-        return std::unexpected(errorFromErrno(err));
-    }
-    auto contents = limit == std::string::npos ? readWhole(fd) : readAt(fd, std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)), 0);
-    ::close(fd);
-    if (!contents)
-        return std::unexpected(contents.error());
-    return FileBytes { std::move(*contents), static_cast<std::int64_t>(st.st_size) };
+    auto read = readRegularFile(dir + "/" + *entry, limit);
+    if (!read)
+        return std::unexpected(read.error());
+    return FileBytes { std::move(read->bytes), read->length };
 }
 
 bool isBlankLine(std::string_view line)

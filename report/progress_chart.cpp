@@ -1,5 +1,6 @@
 // Drawing the progress chart.
 #include "report/progress_chart.h"
+#include "report/text_table.h"
 
 #include <algorithm>
 #include <array>
@@ -77,13 +78,6 @@ std::string label(double value)
     char text[16];
     std::snprintf(text, sizeof text, "%*.0f", labelWidth, value);
     return text;
-}
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 void drawPanel(std::vector<std::string>& out, const std::vector<Sitting>& sittings, const Series& series, const Columns& c,

@@ -48,9 +48,7 @@ std::vector<std::string> figurePairs(const std::vector<std::pair<std::string, st
         put(i < left.size() ? left[i] : std::pair<std::string, std::string>(), valueWidth + 4);
         if (i < right.size())
             put(right[i], 0);
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        lines.push_back(line);
+        lines.push_back(trimmed(std::move(line)));
     }
     return lines;
 }
@@ -136,9 +134,6 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
             rows.push_back({ std::to_string(s.number), dateText(s.date), std::to_string(s.minutes), std::to_string(s.bestSpeed),
                 std::to_string(s.averageSpeed), std::to_string(s.bestAccuracy), std::to_string(s.averageAccuracy) });
         out += joined(formatTable(columns, rows, 2));
-    }
-
-    if (!l.sittings.empty()) {
         out += "\n";
         out += joined(progressChart(l.sittings, style));
     }

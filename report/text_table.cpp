@@ -48,9 +48,7 @@ std::vector<std::string> formatTable(const std::vector<Column>& columns, const s
                 out += std::string(static_cast<std::size_t>(gap), ' ');
             out += noteAt(i) ? cell : columns[i].right ? pad + cell : cell + pad;
         }
-        while (!out.empty() && out.back() == ' ')
-            out.pop_back();
-        return out;
+        return trimmed(std::move(out));
     };
     std::vector<std::string> lines;
     lines.push_back(line(columns.size(), [&](std::size_t i) { return columns[i].heading; }, [](std::size_t) { return false; }));
@@ -58,6 +56,13 @@ std::vector<std::string> formatTable(const std::vector<Column>& columns, const s
         lines.push_back(line(std::min(row.size(), columns.size()), [&](std::size_t i) { return row[i]; },
             [&](std::size_t i) { return isNote(row, i); }));
     return lines;
+}
+
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
 }
 
 } // namespace report

@@ -18,5 +18,7 @@ std::vector<std::string> formatTable(const std::vector<Column>& columns, const s
 
 // Display width of UTF-8 text (one column per code point).
 std::size_t displayWidth(const std::string& text);
+// The text without its trailing blanks.
+std::string trimmed(std::string s);
 
 } // namespace report

@@ -9,7 +9,9 @@ seconds=$2
 corpus=$(dirname "$0")/../fuzz/corpus
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quilldeck-fuzz-run-XXXXXX")
 status=0
-for target in roster personal_file word_list help_index instruction_index handoff_blob pending_keys journal; do
+# Every target has its corpus folder, named as the target.
+for folder in "$corpus"/*/; do
+    target=$(basename "$folder")
     mkdir -p "$scratch/$target"
     echo "== fuzz_$target for ${seconds} s"
     if ! "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -82,7 +82,7 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
         // first (a left lesson on its way to being recorded); a resize
         // notice means nothing now.
         while (std::optional<int> signal = terminationSignals::take()) {
-            if (*signal == SIGINT || *signal == SIGTERM || *signal == SIGHUP) {
+            if (terminationSignals::isTermination(*signal)) {
                 try {
                     p.platform.backend.termination.arrive(*signal, p.backend.monotonicMicros());
                 } catch (const TerminationRequest&) {

@@ -22,8 +22,6 @@ struct SittingJournal {
 std::string journalNameOf(std::string_view learnerFile);
 // The name a damaged journal is set aside under.
 std::string setAsideNameOf(std::string_view journalName);
-// The temporary file a journal is written through.
-std::string journalTemporaryOf(std::string_view journalName);
 
 std::string encodeJournal(const SittingJournal& journal);
 // Checks all of it: a short, foreign, damaged or impossible blob gives

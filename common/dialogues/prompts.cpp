@@ -12,10 +12,16 @@ void setReverseColour(ProgramContext& c) { c.con().setColour(0, 7); }
 void setBrightColour(ProgramContext& c) { c.con().setColour(15, 0); }
 void setBlinkingColour(ProgramContext& c) { c.con().setColour(23, 0); }
 
-void showWait(ProgramContext& c)
+WaitPlace waitPlace(const ProgramContext& c)
 {
     int row = c.program == ProgramKind::Coach ? 18 : c.r.messageRow + 1;
-    c.con().locate(row, fnCenter(8, c.r.screenWidth));
+    return { row, fnCenter(WaitPlace::width, c.r.screenWidth) };
+}
+
+void showWait(ProgramContext& c)
+{
+    WaitPlace at = waitPlace(c);
+    c.con().locate(at.row, at.column);
     setBlinkingColour(c);
     c.con().print("Wait...");
     setNormalColour(c);

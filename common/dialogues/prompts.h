@@ -13,6 +13,14 @@ void setReverseColour(ProgramContext& c);
 void setBrightColour(ProgramContext& c);
 void setBlinkingColour(ProgramContext& c);
 
+// Where "Wait..." blinks: the row under the message row (row 18 in coach),
+// centred in a field of eight.
+struct WaitPlace {
+    static constexpr int width = 8;
+    int row;
+    int column;
+};
+WaitPlace waitPlace(const ProgramContext& c);
 void showWait(ProgramContext& c);
 void showWaitKeepCursor(ProgramContext& c);
 

@@ -189,15 +189,8 @@ FileResult<std::string> Files::readFile(std::string_view name) const
     auto path = resolveForRead(name);
     if (!path)
         return std::unexpected(path.error());
-    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::unexpected(errorFromErrno(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::unexpected(fileError::badFileName);
-    }
-    auto contents = readWhole(fd);
-    ::close(fd);
-    return contents;
+    auto read = readRegularFile(*path);
+    if (!read)
+        return std::unexpected(read.error());
+    return std::move(read->bytes);
 }

@@ -1,8 +1,11 @@
 // Descriptor I/O loops and the errno to error-number table.
 #include "common/platform/posix_io.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -105,4 +108,21 @@ FileResult<std::string> readWhole(int fd)
         if (part->size() < chunk)
             return bytes;
     }
+}
+
+FileResult<RegularFileBytes> readRegularFile(const std::string& path, std::size_t limit)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::unexpected(errorFromErrno(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::unexpected(fileError::badFileName);
+    }
+    auto contents = limit == std::string::npos ? readWhole(fd) : readAt(fd, std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)), 0);
+    ::close(fd);
+    if (!contents)
+        return std::unexpected(contents.error());
+    return RegularFileBytes { std::move(*contents), static_cast<std::int64_t>(st.st_size) };
 }

@@ -23,3 +23,11 @@ FileStatus writeAllAt(int fd, std::string_view bytes, std::int64_t offset);
 FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset);
 // Reads the whole file from its start.
 FileResult<std::string> readWhole(int fd);
+
+// A regular file read without waiting on what is not one (a FIFO, a
+// device: bad file name): its first `limit` bytes and its whole length.
+struct RegularFileBytes {
+    std::string bytes;
+    std::int64_t length = 0;
+};
+FileResult<RegularFileBytes> readRegularFile(const std::string& path, std::size_t limit = std::string::npos);

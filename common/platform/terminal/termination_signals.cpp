@@ -13,6 +13,8 @@
 
 namespace terminationSignals {
 
+bool isTermination(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
+
 namespace {
 
 constexpr std::array handledSignals { SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT };
@@ -36,8 +38,6 @@ void setLastResortTimer(long micros)
     timer.it_value.tv_usec = micros % 1000000;
     setitimer(ITIMER_REAL, &timer, nullptr);
 }
-
-bool isTermination(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
 void onSignal(int signal)
 {

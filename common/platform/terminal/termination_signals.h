@@ -16,6 +16,9 @@
 
 namespace terminationSignals {
 
+// SIGINT, SIGTERM and SIGHUP: the signals that end the tutor.
+bool isTermination(int signal);
+
 // From a termination request to the last resort: after the second a
 // program has to finish its work in hand (a sitting being recorded).
 constexpr long lastResortMicros = 1500000;
