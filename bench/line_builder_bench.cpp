@@ -1,8 +1,9 @@
 // How long building one line takes: letter lines of a drill set and word
 // lines (plain and in sentences) from the delivered QWERTY word list, with
 // the tables reused from line to line as in a lesson.
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
+#include "tests/support/captured_printer.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
 #include "drill/drill.h"
 #include "drill/line_builder.h"
 

@@ -2,9 +2,10 @@
 // recording a sitting (the directory lock, the learner's file read and
 // rewritten whole through a flushed temporary file, the journal removed),
 // and the journal drill writes after every scored line.
-#include "common/core/sitting_journal.h"
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
+#include "tests/support/captured_printer.h"
+#include "common/learner_files/sitting_journal.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
 #include "desk/desk.h"
 #include "drill/drill.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/keyboard/keyboard_layouts.h"
 #include "common/keyboard/keyboard_picture.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/quit_dialogue.h"
 
 #include <string>

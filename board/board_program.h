@@ -2,7 +2,7 @@
 // and routes by the chain vector.
 #pragma once
 
-#include "common/core/transfer.h"
+#include "common/platform/transfer.h"
 
 namespace board {
 

@@ -1,6 +1,6 @@
 // Starts `board` as a process of its own.
 #include "board/board_program.h"
 
-#include "common/core/program_main.h"
+#include "common/handoff/program_main.h"
 
 int main(int argc, char** argv) { return programMain("board", board::run, argc, argv); }

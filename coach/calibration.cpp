@@ -1,9 +1,9 @@
 // Three measurements of the 5000-iteration delay, timed by the time of day.
 #include "coach/calibration.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
-#include "common/functions/numeric.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
+#include "common/text/numeric.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Measuring the machine's speed for the delay loop.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 // The largest factor that keeps every value derived from it within 16 bits
 // (pace is 70 x speedFactor).

@@ -4,12 +4,12 @@
 #include "coach/coach_program.h"
 
 #include "coach/calibration.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "common/keyboard/keyboard_driver.h"
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/prompts.h"
 #include "common/dialogues/quit_dialogue.h"
-#include "common/core/starting_values.h"
+#include "common/record/starting_values.h"
 
 namespace coach {
 

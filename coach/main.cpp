@@ -2,7 +2,7 @@
 // reported once, on the terminal before the tutor takes it over.
 #include "coach/coach_program.h"
 
-#include "common/core/program_main.h"
+#include "common/handoff/program_main.h"
 #include "common/keyboard/keyboard_setting.h"
 
 #include <cstdio>

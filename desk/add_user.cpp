@@ -1,11 +1,11 @@
 // "3.  Add New User": the screen with the learner list, the three-answer
 // form (name, keyboard, level), moving between its fields, its checks, and
 // making the new learner's file and roster entry.
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
-#include "common/functions/key_readers.h"
+#include "common/record/key_codes.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"

@@ -1,9 +1,9 @@
 // The date and time check on every pass of the main menu loop: a system
 // date before 1985 makes the learner enter a new date and time.
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"

@@ -2,14 +2,14 @@
 // highlighted, the warning screen on which only F10 deletes and ESC
 // abandons, and the deletion of the learner's file and roster entry.
 #include "common/dialogues/key_line.h"
-#include "common/functions/delay.h"
-#include "common/core/key_codes.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/delay.h"
+#include "common/record/key_codes.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
-#include "common/platform/file_name.h"
+#include "common/text/numeric.h"
+#include "common/os/file_name.h"
 #include "common/dialogues/prompts.h"
-#include "common/core/sitting_journal.h"
+#include "common/learner_files/sitting_journal.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 

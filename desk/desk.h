@@ -3,11 +3,11 @@
 // its screens, grouped by topic in the files of this folder.
 #pragma once
 
-#include "common/core/program_context.h"
-#include "common/core/transfer.h"
-#include "common/platform/file_locks.h"
-#include "desk/personal_record_format.h"
-#include "desk/roster_format.h"
+#include "common/platform/program_context.h"
+#include "common/platform/transfer.h"
+#include "common/os/file_locks.h"
+#include "common/learner_files/personal_record_format.h"
+#include "common/learner_files/roster_format.h"
 
 #include <array>
 #include <cstdint>
@@ -64,7 +64,6 @@ public:
 
     // Dispatcher (desk_program.cpp).
     std::optional<Transfer> startUpStep();
-    void topOfLoopStep();
     void recordLessonResults();
     std::optional<Transfer> backToMainMenu();
     void redrawScreen();
@@ -72,7 +71,8 @@ public:
     // Sets the message rows, clears the screen and prints the bright title
     // (screen_head.cpp).
     void beginScreen(int messageRow, int titleRow, int titleColumn, std::string_view title);
-    // The learner's name centred on row 5 of the statistics screens.
+    // The learner's name centred on row 5 of the statistics screens
+    // (screen_head.cpp).
     void showLearnerName();
     void clearKeyFlags();
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
@@ -86,7 +86,8 @@ public:
     std::optional<Transfer> mainMenuStage();
     LoopEnd mainMenuLoop();
     void promptMakeSelection();
-    // The row-18 prompt shared by the menu, roster and delete screens.
+    // The row-18 prompt shared by the menu, roster and delete screens
+    // (answer_prompt.cpp).
     void promptForAnswer(int indent, std::string_view label, const std::string& answer, int fieldLength);
     void keyboardDriverMark();
     Transfer exitProgram();
@@ -95,11 +96,11 @@ public:
     LoopEnd selectionLoop(Selection kind);
     LoopEnd beginLessonLoop() { return selectionLoop(Selection::beginLesson); }
     LoopEnd viewStatisticsLoop() { return selectionLoop(Selection::viewStatistics); }
-    // The learner-number answer, asked until it names a learner: the
-    // roster index, or how the command loop ends.
     // Lists the learners for a choice: with none it says so, with one the
     // answer is preset to "1".
     void listUsersForChoice(std::string& answer, std::string_view noLearners);
+    // The learner-number answer, asked until it names a learner: the
+    // roster index, or how the command loop ends.
     std::expected<int, LoopEnd> askLearnerNumber(std::string& answer, void (Desk::*prompt)(std::string&), std::string_view noLearners);
     void numberHint();
     // The lesson lock of the chosen learner; false (and said so) when
@@ -148,7 +149,7 @@ public:
     void buildPersonalFile();
     void loadPersonalRecords();
     bool recordSitting();
-    // Lesson journals (lesson_journal.cpp): records the journal a lesson
+    // Lesson journals (journal_recovery.cpp): records the journal a lesson
     // of `entry` left when no tutor is in that lesson; true when recorded.
     bool recoverJournal(const RosterEntry& entry, bool pause);
     void recoverInterruptedLessons();

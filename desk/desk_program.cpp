@@ -3,9 +3,9 @@
 // the help and instruction viewers.
 #include "desk/desk_program.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
+#include "common/routines/key_readers.h"
 #include "common/keyboard/keyboard_driver.h"
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/prompts.h"
@@ -50,7 +50,6 @@ Transfer Desk::run()
         if (c.p.ending() && r.state != 5)
             return Transfer::endTutor();
         if (!firstEntry) {
-            topOfLoopStep();
             if (auto end = dispatcherQuitStep(c))
                 return *end;
         }
@@ -84,11 +83,6 @@ Transfer Desk::run()
         }
     }
 }
-
-// Step 1 of the dispatcher, kept as the named step it is. It does
-// nothing: the stages report their file errors where they happen, so
-// there is no error trap to switch off here.
-void Desk::topOfLoopStep() { }
 
 std::optional<Transfer> Desk::startUpStep()
 {

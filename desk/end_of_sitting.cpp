@@ -1,7 +1,7 @@
 // The end of a sitting (state 5): the updating notice, a promotion written
 // into the roster, and the sitting recorded in the learner's personal file.
-#include "common/functions/delay.h"
-#include "common/platform/file_name.h"
+#include "common/routines/delay.h"
+#include "common/os/file_name.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 

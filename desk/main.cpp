@@ -1,6 +1,6 @@
 // Starts `desk` as a process of its own.
 #include "desk/desk_program.h"
 
-#include "common/core/program_main.h"
+#include "common/handoff/program_main.h"
 
 int main(int argc, char** argv) { return programMain("desk", desk::run, argc, argv); }

@@ -1,8 +1,8 @@
 // desk's main menu: the stage of `state` 2, the answer loop of the menu
 // prompt, the keyboard driver's mark and the Exit choice.
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/keyboard/keyboard_driver.h"
 #include "common/keyboard/keyboard_setting.h"
 #include "common/dialogues/main_menu_screen.h"

@@ -2,7 +2,7 @@
 // list, the learner-number prompt and the copying of a roster entry into
 // the session record.
 #include "common/dialogues/key_line.h"
-#include "common/functions/clock_functions.h"
+#include "common/routines/clock_functions.h"
 #include "common/dialogues/field_editor.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"

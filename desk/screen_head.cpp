@@ -4,7 +4,7 @@
 #include "desk/desk.h"
 
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 namespace desk {

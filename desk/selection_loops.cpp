@@ -1,11 +1,11 @@
 // The learner-selection loops behind "1.  Begin Lesson" and "2.  View
 // Statistics": the roster screen, the learner-number answer, and what a
 // valid choice leads to (a lesson, or the statistics screens).
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 #include "desk/messages.h"

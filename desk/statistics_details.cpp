@@ -2,15 +2,15 @@
 // a page at a time, moved by half a page with PgUp and PgDn. A key typed
 // while the rows are drawn is handled at once; when it does not move the
 // page, the drawing goes on from the next row.
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/key_line.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
-#include "desk/print_using.h"
-#include "desk/statistics_format.h"
+#include "common/learner_files/print_using.h"
+#include "common/learner_files/statistics_format.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // printer "LPT1:", one line per row without its trailing blanks. A printer
 // that cannot be opened or written is reported on the message row once the
 // request is gone, and the screen stays as it was.
-#include "common/core/key_codes.h"
-#include "common/functions/key_readers.h"
+#include "common/record/key_codes.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
-#include "common/platform/printer.h"
+#include "common/os/printer.h"
 #include "desk/desk.h"
 
 #include <expected>

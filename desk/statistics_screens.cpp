@@ -1,14 +1,14 @@
 // The summary "SESSION STATISTICS" (screen 7), opened from the View
 // Statistics roster once the learner's records are loaded, and its key
 // loop: F3 prints it, F10 opens the details, ESC goes to the main menu.
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/key_line.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
-#include "desk/statistics_format.h"
+#include "common/learner_files/statistics_format.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The page that explains the lesson screen to a learner before the first
 // and the second sitting.
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/prompts.h"
 #include "desk/desk.h"
 

@@ -2,10 +2,10 @@
 // before each line, and the pace values behind the hint delays.
 #include "drill/drill.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
-#include "common/functions/numeric.h"
+#include "common/record/key_codes.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 // and the sitting clock that times those remarks.
 #include "drill/drill.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/functions/numeric.h"
+#include "common/routines/clock_functions.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <algorithm>

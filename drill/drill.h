@@ -15,8 +15,8 @@
 //   coaching_messages.cpp phase and rest messages, sitting clock
 #pragma once
 
-#include "common/core/program_context.h"
-#include "common/core/transfer.h"
+#include "common/platform/program_context.h"
+#include "common/platform/transfer.h"
 #include "drill/line_tables.h"
 #include "drill/word_list.h"
 
@@ -50,7 +50,7 @@ public:
 
     ProgramContext c;
 
-    // ---- Lesson driver -------------------------------------------------
+    // ---- Lesson driver (drill_program.cpp, lesson_driver.cpp) ----------
     // A lesson: set-up and loop. A termination request during it ends the
     // lesson as a confirmed quit does.
     void lessonStage();
@@ -76,10 +76,10 @@ public:
     void openHelp();
     void openInstructions();
 
-    // ---- Word list -----------------------------------------------------
+    // ---- Word list (word_list.cpp) -------------------------------------
     void loadWordList();
 
-    // ---- Line generation -------------------------------------------------
+    // ---- Line generation (line_routines.cpp) -----------------------------
     void computeLineWidths();
     void buildDrillSet();
     void prepareDrillSet();
@@ -87,13 +87,13 @@ public:
     void buildWordLine();
     void clearLineTables();
 
-    // ---- Keystroke capture -----------------------------------------------
+    // ---- Keystroke capture (keystroke_capture.cpp) -----------------------
     void showLine();
     void typeLine();
     // A special key ended the line: the hints on the screen are removed.
     void endLineEarly();
 
-    // ---- Scoring ---------------------------------------------------------
+    // ---- Scoring (scoring.cpp) -------------------------------------------
     void scoreLine();
     void showLineResult();
     void congratulate();
@@ -110,7 +110,7 @@ public:
     // The ranking of the lesson in c.r, written into `into`.
     void rankLettersInto(SessionRecord& into) const;
 
-    // ---- Score board -----------------------------------------------------
+    // ---- Score board (score_board.cpp) -----------------------------------
     void drawScoreBoard();
     void showScores();
     void pressSpaceBar();
@@ -118,20 +118,20 @@ public:
     BoardPicture pictureOfBoard() const;
     void putBoardBack(const BoardPicture& board);
 
-    // ---- COACH: speed goal and pacing --------------------------------------
+    // ---- COACH: speed goal and pacing (coach_pacing.cpp) -------------------
     void speedGoalDialogue();
     void choosePaceMode();
     void updatePace(int p);
     void setHintDelays(int p);
 
-    // ---- COACH: finger and key hints ---------------------------------------
+    // ---- COACH: finger and key hints (hints.cpp) ---------------------------
     void showFingerHint();
     void showKeyHint();
     void removeKeyHint();
     void removeFingerHint();
     void drawFinger(int f, int h, std::string_view label);
 
-    // ---- COACH: letters learned, series, phases, promotion -----------------
+    // ---- COACH: letters learned, series, phases, promotion (letter_progress.cpp)
     void updateProgress();
     void moveLearnedLetters();
     // Decides after a scored line whether the series goes on (NextLine) or
@@ -146,13 +146,13 @@ public:
     // The level a promotion check would reach now (0 for none).
     std::int16_t promotedLevelNow() const;
 
-    // ---- The lesson's journal (lesson_journal.cpp) -------------------------
+    // ---- The lesson's journal (journal_writer.cpp) -------------------------
     // After a scored line: the session record as a confirmed quit would
     // leave it, written whole beside the learner's file.
     void writeJournal();
     std::int16_t journalLines = 0;
 
-    // ---- COACH: messages and the sitting clock -----------------------------
+    // ---- COACH: messages and the sitting clock (coaching_messages.cpp) -----
     void phaseMessage();
     void restMessage();
     void showPhaseMessage();

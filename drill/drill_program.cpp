@@ -1,8 +1,8 @@
 // The `drill` program: its dispatcher over the session record's state.
 #include "drill/drill_program.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/core/key_codes.h"
+#include "common/routines/clock_functions.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/quit_dialogue.h"
 #include "drill/drill.h"
 

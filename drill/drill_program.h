@@ -1,7 +1,7 @@
 // The `drill` program: its dispatcher over the session record's state.
 #pragma once
 
-#include "common/core/transfer.h"
+#include "common/platform/transfer.h"
 
 namespace drill {
 

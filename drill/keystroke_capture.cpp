@@ -11,12 +11,12 @@
 // suspended) counts neither into the waits nor into the line's time.
 #include "drill/drill.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/core/key_codes.h"
+#include "common/routines/clock_functions.h"
+#include "common/record/key_codes.h"
 #include "common/keyboard/key_positions.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <algorithm>

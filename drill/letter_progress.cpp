@@ -3,7 +3,7 @@
 // phase, a new letter cycle, and the promotion at the end of a lesson.
 #include "drill/drill.h"
 
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // and word lines in plain or sentence form.
 #include "drill/line_builder.h"
 
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/platform/random.h"
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 #include "drill/line_tables.h"
 #include "drill/word_list.h"
 

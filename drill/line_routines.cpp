@@ -2,7 +2,7 @@
 // generator seeded for the lesson, and the lesson's line widths.
 #include "drill/drill.h"
 
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/prompts.h"
 #include "drill/line_builder.h"
 

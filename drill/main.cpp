@@ -1,6 +1,6 @@
 // Starts `drill` as a process of its own.
 #include "drill/drill_program.h"
 
-#include "common/core/program_main.h"
+#include "common/handoff/program_main.h"
 
 int main(int argc, char** argv) { return programMain("drill", drill::run, argc, argv); }

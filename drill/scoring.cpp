@@ -4,9 +4,9 @@
 // characters from fastest to slowest.
 #include "drill/drill.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
-#include "common/functions/numeric.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // of a missing (7), unreadable (13) or invalid (15) file.
 #include "drill/drill.h"
 
-#include "common/functions/data_drive.h"
-#include "common/core/key_codes.h"
-#include "common/functions/numeric.h"
+#include "common/dialogues/data_drive.h"
+#include "common/record/key_codes.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <expected>

@@ -2,9 +2,10 @@
 // its own, in which each input is placed as the file under test.
 #pragma once
 
-#include "common/core/starting_values.h"
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
+#include "tests/support/captured_printer.h"
+#include "common/record/starting_values.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
 #include "common/platform/platform.h"
 
 #include <cstdint>

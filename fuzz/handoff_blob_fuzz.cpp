@@ -1,6 +1,6 @@
 // The hand-off blob reader: a blob either is refused whole or decodes to
 // contents that encode to the same blob.
-#include "common/core/handoff_blob.h"
+#include "common/handoff/handoff_blob.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstdlib>

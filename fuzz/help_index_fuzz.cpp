@@ -1,7 +1,7 @@
 // The help file reader: any QUILLDK.HLP is opened at every topic and paged
 // through.
-#include "common/core/key_codes.h"
-#include "common/core/program_context.h"
+#include "common/record/key_codes.h"
+#include "common/platform/program_context.h"
 #include "common/viewers/help_viewer.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,6 +1,6 @@
 // The instruction file reader: any QUILLDK.SCR is opened and paged
 // through.
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 #include "common/viewers/instruction_viewer.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,6 +1,6 @@
 // The lesson journal reader: a journal either is refused, or is recorded
 // into a learner's file (the sitting bytes are made from what it holds).
-#include "common/core/sitting_journal.h"
+#include "common/learner_files/sitting_journal.h"
 #include "desk/desk.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,10 +1,10 @@
 // Writes the binary seeds of the fuzz corpus (hand-off blob, journal,
 // personal record files, pending keys) into the directory given.
-#include "common/core/handoff_blob.h"
-#include "common/core/sitting_journal.h"
-#include "common/core/starting_values.h"
-#include "common/platform/terminal/carried_keys.h"
-#include "desk/personal_record_format.h"
+#include "common/handoff/handoff_blob.h"
+#include "common/learner_files/sitting_journal.h"
+#include "common/record/starting_values.h"
+#include "common/handoff/carried_keys.h"
+#include "common/learner_files/personal_record_format.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The pending-keys variable reader: any text gives at most the bounded
 // number of keys, and a decoded text encodes back to itself.
-#include "common/platform/terminal/carried_keys.h"
+#include "common/handoff/carried_keys.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstdlib>

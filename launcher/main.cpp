@@ -1,8 +1,8 @@
 // `quilldeck`: the one command users type. It reads its options, sets the
 // settings they stand for, and replaces itself with `coach` (or `report`)
 // from the installation's program directory. It never touches the terminal.
-#include "common/platform/make_directories.h"
-#include "common/platform/program_directory.h"
+#include "common/os/make_directories.h"
+#include "common/os/program_directory.h"
 #include "launcher/launch_request.h"
 #include "launcher/usage_text.h"
 

@@ -1,9 +1,9 @@
-// Writing CSV and JSON.
+// The report as CSV (a row per sitting) and JSON (an object per learner).
 #include "report/export_formats.h"
 
 #include "report/figures.h"
 
-#include "common/keyboard/letter_orders.h"
+#include "common/learner_files/letter_orders.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Per-key figures, letters learned and dates of a learner.
 #include "report/figures.h"
 
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 #include "common/keyboard/keyboard_layouts.h"
-#include "common/keyboard/letter_orders.h"
+#include "common/learner_files/letter_orders.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Drawing the key heat map.
+// The key heat map: each key shaded by its milliseconds per keystroke.
 #include "report/heat_map.h"
 #include "report/text_table.h"
 

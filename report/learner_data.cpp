@@ -1,10 +1,10 @@
 // Reading the roster and the personal record files, read-only.
 #include "report/learner_data.h"
 
-#include "common/platform/csv_reader.h"
-#include "common/platform/file_name.h"
-#include "common/platform/posix_io.h"
-#include "desk/statistics_format.h"
+#include "common/text/csv_reader.h"
+#include "common/os/file_name.h"
+#include "common/os/posix_io.h"
+#include "common/learner_files/statistics_format.h"
 #include "report/text_style.h"
 
 #include <algorithm>

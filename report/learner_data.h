@@ -3,8 +3,8 @@
 // the same line and record decoders that desk uses.
 #pragma once
 
-#include "desk/personal_record_format.h"
-#include "desk/roster_format.h"
+#include "common/learner_files/personal_record_format.h"
+#include "common/learner_files/roster_format.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-// Drawing the progress chart.
+// The progress chart: average speed and accuracy per sitting, in blocks.
 #include "report/progress_chart.h"
 #include "report/text_table.h"
 

@@ -1,4 +1,4 @@
-// Reading the report's command line.
+// Reading the report's command line into its options.
 #include "report/report_options.h"
 
 #include <array>

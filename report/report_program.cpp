@@ -1,8 +1,8 @@
-// Running the report.
+// The report from start to end: options, files read, output written.
 #include "report/report_program.h"
 
-#include "common/platform/file_name.h"
-#include "common/platform/files.h"
+#include "common/os/file_name.h"
+#include "common/os/files.h"
 #include "report/export_formats.h"
 #include "report/learner_data.h"
 #include "report/report_options.h"

@@ -1,4 +1,4 @@
-// Laying out text tables.
+// Laying out columns of text with their widths and alignment.
 #include "report/text_table.h"
 #include "report/text_style.h"
 

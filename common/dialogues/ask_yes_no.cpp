@@ -1,9 +1,9 @@
-// The yes/no question.
+// Asking a yes/no question on the cursor's row and reading the answer.
 #include "common/dialogues/ask_yes_no.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
 #include "common/dialogues/quit_dialogue.h"

@@ -1,7 +1,7 @@
 // The yes/no question asked on the row the cursor is on.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 // Asks until the answer starts with one of "YyNn" and returns its position
 // there (1 or 2 yes, 3 or 4 no). Returns 0 when the learner confirmed a

@@ -1,9 +1,9 @@
-// The disk error report.
+// Showing an unexpected file error with its number and statement number.
 #include "common/dialogues/disk_error.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // error number and the number of the statement that failed.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 // Each failing call site passes its own fixed identifying number, so a
 // report says where the error happened.

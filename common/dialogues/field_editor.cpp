@@ -1,10 +1,10 @@
-// The field input editor.
+// Editing a field in place: its keys, its character sets, its idle limit.
 #include "common/dialogues/field_editor.h"
 
-#include "common/functions/clock_functions.h"
-#include "common/core/key_codes.h"
-#include "common/functions/key_readers.h"
-#include "common/functions/numeric.h"
+#include "common/routines/clock_functions.h"
+#include "common/record/key_codes.h"
+#include "common/routines/key_readers.h"
+#include "common/text/numeric.h"
 
 #include <string_view>
 

@@ -3,7 +3,8 @@
 // or a special key, and gives up after idleLimit minutes without a key.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
+#include "common/text/name_charset.h"
 
 #include <string_view>
 
@@ -21,7 +22,3 @@ void trimField(ProgramContext& c);
 // validNumber: the text is not empty and every character is one of
 // "0123456789. +-".
 void isNumericText(ProgramContext& c);
-
-// The characters of names and yes/no answers: a blank, "#", "$", digits and
-// letters.
-inline constexpr std::string_view nameCharset = " #$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -1,4 +1,4 @@
-// The key line.
+// Drawing the function-key labels of row 25.
 #include "common/dialogues/key_line.h"
 
 #include "common/dialogues/prompts.h"

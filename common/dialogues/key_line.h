@@ -2,7 +2,7 @@
 // with the key names printed over them in reverse video.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,8 +1,8 @@
-// The main menu screen.
+// Drawing the main menu that desk runs and coach shows as its title.
 #include "common/dialogues/key_line.h"
 #include "common/dialogues/main_menu_screen.h"
 
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 const char* const noticeLine1 = "QUILLDECK Touch Typing Tutor  Version 1.0";

@@ -1,7 +1,7 @@
 // The main menu screen, drawn by desk and shown by coach as its title.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 // The tutor's name and version, and how to get help: the two notice lines
 // of the first main menu.

@@ -1,8 +1,8 @@
-// The message line.
+// Centred messages on the message row, their pauses, and clearing rows.
 #include "common/dialogues/message_line.h"
 
-#include "common/functions/delay.h"
-#include "common/functions/numeric.h"
+#include "common/routines/delay.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 void clearToLineEnd(ProgramContext& c)

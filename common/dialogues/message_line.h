@@ -2,7 +2,7 @@
 // messages centred on the row messageRow, and row clearing.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 #include <string_view>
 

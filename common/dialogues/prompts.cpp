@@ -3,7 +3,7 @@
 
 #include "common/dialogues/field_editor.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 
 #include <cstdio>
 

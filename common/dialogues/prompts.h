@@ -3,7 +3,7 @@
 // word-list problem reports.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The quit dialogue and the dispatcher's quit step.
 #include "common/dialogues/quit_dialogue.h"
 
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/prompts.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the dispatcher's first steps that act on its outcome.
 #pragma once
 
-#include "common/core/program_context.h"
-#include "common/core/transfer.h"
+#include "common/platform/program_context.h"
+#include "common/platform/transfer.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-// The hand lines and fingertip tables.
+// The lines of the hand drawings and where each fingertip is drawn.
 #include "common/keyboard/hand_tables.h"
 
 #include "common/keyboard/keyboard_geometry.h"

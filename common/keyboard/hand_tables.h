@@ -3,7 +3,7 @@
 // finger hints work from.
 #pragma once
 
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 
 // Fingers are numbered 1..10 from the left little finger to the right
 // little finger; 5 and 6 are the thumbs.

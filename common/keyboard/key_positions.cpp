@@ -1,4 +1,4 @@
-// The key position tables.
+// Filling the row, column and finger of every character's key.
 #include "common/keyboard/key_positions.h"
 
 #include "common/keyboard/hand_tables.h"

@@ -3,7 +3,7 @@
 // code - 31 (1 is the blank, 95 the tilde).
 #pragma once
 
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 
 constexpr int spaceBarRow = 5;
 

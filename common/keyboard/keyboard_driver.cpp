@@ -1,4 +1,4 @@
-// The keyboard driver search.
+// Looking for a resident keyboard driver in the interrupt memory.
 #include "common/keyboard/keyboard_driver.h"
 
 const std::array<std::uint8_t, 17> keyboardDriverSignature {

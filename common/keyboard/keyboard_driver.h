@@ -2,7 +2,7 @@
 // keyboard between QWERTY and Dvorak; run by coach and desk.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 #include <array>
 #include <cstdint>

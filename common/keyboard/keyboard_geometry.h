@@ -3,7 +3,7 @@
 // this system).
 #pragma once
 
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 
 // Working values of the keyboard drawing that the record does not keep.
 struct KeyboardGeometry {

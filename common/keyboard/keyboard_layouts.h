@@ -4,7 +4,7 @@
 // `board` runs when the learner's layout letter changes.
 #pragma once
 
-#include "common/core/session_record.h"
+#include "common/record/session_record.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // viewer has used the whole screen.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 // Row 2: the title.
 void drawTitle(ProgramContext& c);

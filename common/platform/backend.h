@@ -3,7 +3,7 @@
 // virtual clock and scripted keys for tests.
 #pragma once
 
-#include "common/platform/screen_buffer.h"
+#include "common/screen/screen_buffer.h"
 #include "common/platform/termination_state.h"
 
 #include <cstdint>

@@ -89,12 +89,6 @@ std::array<std::uint8_t, 4> Platform::timeOfDay()
     };
 }
 
-int Platform::secondsOfDay()
-{
-    auto t = timeOfDay();
-    return t[0] * 3600 + t[1] * 60 + t[2];
-}
-
 std::string Platform::dateText()
 {
     std::tm tm = brokenDown(localMicros());

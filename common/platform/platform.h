@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/platform/backend.h"
-#include "common/platform/console.h"
-#include "common/platform/file_error.h"
-#include "common/platform/files.h"
+#include "common/screen/console.h"
+#include "common/text/file_error.h"
+#include "common/os/files.h"
 #include "common/platform/memory.h"
 #include "common/platform/random.h"
 
@@ -66,8 +66,6 @@ public:
     // HH:MM:SS) and moves the offset; a malformed text gives error 5.
     FileStatus setDate(std::string_view text);
     FileStatus setTime(std::string_view text);
-    // Whole-second seconds of the current time (used to seed the generator).
-    int secondsOfDay();
 
 private:
     std::int64_t localMicros();

@@ -1,11 +1,11 @@
-// The help viewer.
+// Showing a help topic from the help file, with F2 to the manual.
 #include "common/viewers/help_viewer.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/disk_error.h"
 #include "common/viewers/instruction_viewer.h"
-#include "common/core/key_codes.h"
-#include "common/functions/key_readers.h"
+#include "common/record/key_codes.h"
+#include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
 #include "common/viewers/text_page.h"

@@ -3,6 +3,6 @@
 // from when it closes.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 void showHelp(ProgramContext& c);

@@ -1,16 +1,16 @@
-// The instruction viewer.
+// Paging through the instruction manual, with F1 for help and F3 to print.
 #include "common/viewers/instruction_viewer.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/disk_error.h"
 #include "common/dialogues/field_editor.h"
 #include "common/viewers/help_viewer.h"
-#include "common/core/key_codes.h"
+#include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/viewers/print_document.h"
 #include "common/dialogues/prompts.h"
-#include "common/core/qstr.h"
+#include "common/record/qstr.h"
 #include "common/viewers/text_page.h"
 
 #include <string>

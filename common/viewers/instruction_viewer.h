@@ -3,6 +3,6 @@
 // print the manual.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 void showInstructions(ProgramContext& c);

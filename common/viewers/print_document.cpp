@@ -1,7 +1,7 @@
-// Document printing.
+// Copying the printed manual to the printer, then a form feed.
 #include "common/viewers/print_document.h"
 
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "common/dialogues/disk_error.h"
 #include "common/dialogues/message_line.h"
 #include "common/viewers/text_page.h"

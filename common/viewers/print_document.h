@@ -2,6 +2,6 @@
 // printer unchanged, followed by a form feed.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 void printDocument(ProgramContext& c);

@@ -1,7 +1,7 @@
 // Text pages of the help and instruction files.
 #include "common/viewers/text_page.h"
 
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // redrawing the screen the learner came from.
 #pragma once
 
-#include "common/core/program_context.h"
+#include "common/platform/program_context.h"
 
 #include <cstdint>
 #include <functional>

@@ -17,9 +17,9 @@
 //            keys or signals (a program that does not respond).
 // QUILLDECK_PROBE_WAKE_MS sets how often the echo loop wakes while idle.
 #include "common/dialogues/field_editor.h"
-#include "common/core/program_context.h"
-#include "common/core/program_main.h"
-#include "common/core/starting_values.h"
+#include "common/platform/program_context.h"
+#include "common/handoff/program_main.h"
+#include "common/record/starting_values.h"
 
 #include <cstdlib>
 #include <string>

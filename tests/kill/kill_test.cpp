@@ -9,13 +9,13 @@
 //
 //   kill_test --bin-dir DIR [--rounds N] [--workers N] [--seed N]
 //   kill_test --bin-dir DIR --concurrent [--rounds N]   (two tutors at once)
-#include "common/core/handoff_blob.h"
-#include "common/core/sitting_journal.h"
-#include "common/core/starting_values.h"
-#include "common/platform/mbf.h"
-#include "common/platform/terminal/carried_keys.h"
-#include "desk/personal_record_format.h"
-#include "desk/roster_format.h"
+#include "common/handoff/handoff_blob.h"
+#include "common/learner_files/sitting_journal.h"
+#include "common/record/starting_values.h"
+#include "common/text/mbf.h"
+#include "common/handoff/carried_keys.h"
+#include "common/learner_files/personal_record_format.h"
+#include "common/learner_files/roster_format.h"
 
 #include <chrono>
 #include <csignal>

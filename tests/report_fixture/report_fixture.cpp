@@ -1,13 +1,14 @@
 // Writing the report's fixture learner directories.
+#include "tests/support/captured_printer.h"
 #include "tests/report_fixture/report_fixture.h"
 
-#include "common/core/session_record.h"
-#include "common/functions/numeric.h"
-#include "common/keyboard/letter_orders.h"
-#include "common/platform/files.h"
-#include "common/platform/printer.h"
-#include "desk/personal_record_format.h"
-#include "desk/roster_format.h"
+#include "common/record/session_record.h"
+#include "common/text/numeric.h"
+#include "common/learner_files/letter_orders.h"
+#include "common/os/files.h"
+#include "common/os/printer.h"
+#include "common/learner_files/personal_record_format.h"
+#include "common/learner_files/roster_format.h"
 
 #include <cstdio>
 #include <memory>

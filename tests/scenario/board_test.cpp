@@ -1,9 +1,9 @@
 // The `board` program: the lesson picture of both layouts, rebuilding the
 // tables only for a new layout letter, and the routing by chain vector.
-#include "common/core/starting_values.h"
+#include "common/record/starting_values.h"
 #include "common/keyboard/key_positions.h"
-#include "tests/scenario/golden.h"
-#include "tests/scenario/runner.h"
+#include "tests/support/golden.h"
+#include "tests/support/runner.h"
 
 #include <gtest/gtest.h>
 

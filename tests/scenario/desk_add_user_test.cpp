@@ -1,7 +1,7 @@
 // "3.  Add New User": the form, its checks and navigation, the new
 // learner's files, and the full roster.
 #include "tests/scenario/desk_scenario.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

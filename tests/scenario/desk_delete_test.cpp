@@ -2,7 +2,7 @@
 // the deletion of the file and the roster entry, and what it leaves.
 #include "desk/desk.h"
 #include "tests/scenario/desk_stats_fixture.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

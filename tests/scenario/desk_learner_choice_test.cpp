@@ -1,7 +1,7 @@
 // Choosing a learner: the Begin Lesson and View Statistics rosters, the
 // learner number, the welcome page, and the hand-off to a lesson.
 #include "tests/scenario/desk_scenario.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // desk's main menu: the first run on a fresh learner directory (the roster
 // question and a new roster), the answers of the menu prompt, and Exit.
 #include "tests/scenario/desk_scenario.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

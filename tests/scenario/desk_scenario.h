@@ -3,10 +3,10 @@
 // and the start of a run through coach's title stage.
 #pragma once
 
-#include "common/keyboard/letter_orders.h"
-#include "common/platform/mbf.h"
-#include "desk/personal_record_format.h"
-#include "tests/scenario/runner.h"
+#include "common/learner_files/letter_orders.h"
+#include "common/text/mbf.h"
+#include "common/learner_files/personal_record_format.h"
+#include "tests/support/runner.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The end of a sitting: desk entered with state 5 records the lesson in
 // the learner's personal file, writes a promotion into the roster, and
 // comes back to the main menu.
-#include "common/platform/mbf.h"
+#include "common/text/mbf.h"
 #include "tests/scenario/desk_stats_fixture.h"
 
 #include <gtest/gtest.h>

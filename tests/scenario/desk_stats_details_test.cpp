@@ -2,7 +2,7 @@
 // five with PgUp and PgDn, the hint, and a key typed while rows appear.
 #include "desk/desk.h"
 #include "tests/scenario/desk_stats_fixture.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // stands only during a pause can be looked at afterwards.
 #pragma once
 
-#include "common/platform/mbf.h"
+#include "common/text/mbf.h"
 #include "tests/scenario/desk_scenario.h"
 
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // F3 on the statistics screens: the screen's rows 1 to 24 on the printer,
 // ESC at the request, and a printer that fails.
-#include "common/platform/device_printer.h"
+#include "common/os/device_printer.h"
 #include "tests/scenario/desk_stats_fixture.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

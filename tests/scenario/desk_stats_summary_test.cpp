@@ -1,7 +1,7 @@
 // The summary "SESSION STATISTICS" reached from the View Statistics roster:
 // its values, a learner without sittings, the keys it ignores.
 #include "tests/scenario/desk_stats_fixture.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // In virtual time: while the learner hesitates over a key, the finger hint
 // comes when the wait reaches fingerHintPolls and the key hint when it
 // reaches keyHintPolls; with the hints off neither comes.
-#include "common/functions/clock_functions.h"
+#include "common/routines/clock_functions.h"
 #include "tests/unit/drill_coach_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The finger and key hints drawn over the lesson picture, and the picture
 // they leave behind when the position is left.
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 #include "tests/unit/drill_coach_fixture.h"
 
 #include <gtest/gtest.h>

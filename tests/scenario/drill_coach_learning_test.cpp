@@ -2,6 +2,7 @@
 // off the screen and types it right at a steady pace, in virtual time: the
 // learning model takes the learner through phases 1, 2 and 3 until the
 // whole teaching order is learned, and a new cycle starts.
+#include "tests/support/captured_printer.h"
 #include "board/board_program.h"
 #include "drill/drill_program.h"
 #include "tests/unit/drill_coach_fixture.h"

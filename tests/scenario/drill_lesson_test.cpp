@@ -3,7 +3,7 @@
 // line, the viewers between lines, a Dvorak learner, and a word list that
 // cannot be found.
 #include "tests/scenario/drill_scenario.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // lesson once to read the line it is given and again to type it.
 #pragma once
 
-#include "common/functions/clock_functions.h"
-#include "common/keyboard/letter_orders.h"
-#include "common/platform/screen_buffer.h"
-#include "tests/scenario/runner.h"
+#include "common/routines/clock_functions.h"
+#include "common/learner_files/letter_orders.h"
+#include "common/screen/screen_buffer.h"
+#include "tests/support/runner.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
 // A whole sitting through the real flow: coach, desk's Add New User and
 // Begin Lesson, board, drill; a line typed, the lesson left, and desk
 // recording it.
-#include "common/functions/delay.h"
+#include "common/routines/delay.h"
 #include "tests/scenario/desk_scenario.h"
 #include "tests/scenario/drill_scenario.h"
 
 #include <gtest/gtest.h>
 
-#include "common/platform/file_locks.h"
-#include "common/platform/mbf.h"
+#include "common/os/file_locks.h"
+#include "common/text/mbf.h"
 
 #include <csignal>
 #include <filesystem>

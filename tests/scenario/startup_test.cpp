@@ -1,6 +1,6 @@
 // Starting the tutor: coach's title stage, its quit paths, and restarts.
-#include "tests/scenario/golden.h"
-#include "tests/scenario/runner.h"
+#include "tests/support/golden.h"
+#include "tests/support/runner.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "common/keyboard/keyboard_driver.h"
 #include "tests/scenario/desk_stats_fixture.h"
 #include "tests/scenario/drill_scenario.h"
-#include "tests/scenario/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // the delivered files.
 #include "common/viewers/help_viewer.h"
 #include "common/viewers/instruction_viewer.h"
-#include "common/functions/numeric.h"
+#include "common/text/numeric.h"
 #include "common/viewers/print_document.h"
-#include "common/core/program_context.h"
-#include "common/core/starting_values.h"
-#include "tests/scenario/golden.h"
-#include "tests/scenario/runner.h"
+#include "common/platform/program_context.h"
+#include "common/record/starting_values.h"
+#include "tests/support/golden.h"
+#include "tests/support/runner.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // directory, for testing desk's file routines without running the program.
 #pragma once
 
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
-#include "common/core/starting_values.h"
+#include "tests/support/captured_printer.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
+#include "common/record/starting_values.h"
 #include "desk/desk.h"
 
 #include <cstdlib>

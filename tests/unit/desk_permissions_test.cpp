@@ -2,9 +2,9 @@
 // that are there are found, and a refusal is reported as the disk error it
 // is, never as a missing file. File modes bind only a user without root's
 // bypass, so as root each case runs in a child process as user nobody.
-#include "common/keyboard/letter_orders.h"
-#include "common/platform/mbf.h"
-#include "common/platform/screen_buffer.h"
+#include "common/learner_files/letter_orders.h"
+#include "common/text/mbf.h"
+#include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>

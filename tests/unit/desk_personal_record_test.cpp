@@ -1,9 +1,9 @@
 // The personal record file: the file name rule, a new file byte for byte,
 // sittings in their slots, loading back, and files that cannot be taken.
-#include "common/keyboard/letter_orders.h"
-#include "common/platform/mbf.h"
-#include "common/platform/screen_buffer.h"
-#include "common/functions/delay.h"
+#include "common/learner_files/letter_orders.h"
+#include "common/text/mbf.h"
+#include "common/screen/screen_buffer.h"
+#include "common/routines/delay.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The roster file: its lines, the round trip through QDTEMPD.QDD, and what
 // reading makes of damaged, overlong and half-rewritten rosters.
-#include "common/platform/screen_buffer.h"
+#include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>

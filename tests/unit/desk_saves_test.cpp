@@ -2,11 +2,12 @@
 // roster lines that cannot be read are kept, a failed add leaves no file,
 // links are never written through, a lock held elsewhere writes nothing,
 // and a lesson's journal is recorded once or set aside.
-#include "common/core/record_bounds.h"
-#include "common/core/sitting_journal.h"
-#include "common/platform/file_locks.h"
-#include "common/platform/mbf.h"
-#include "common/platform/screen_buffer.h"
+#include "tests/support/write_fault.h"
+#include "common/record/record_bounds.h"
+#include "common/learner_files/sitting_journal.h"
+#include "common/os/file_locks.h"
+#include "common/text/mbf.h"
+#include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,8 @@ TEST(DeskRosterSaves, AFullDiskAtTheRosterRewriteOfAnAddIsShownAndLeavesNoOrphan
     f.record.keyboardLetter = "Q";
     f.record.userLevel = 1;
     // Room for the 3072 bytes of the learner's file, not for the roster.
-    f.files.setWriteFault(Files::WriteFault { 61, 3072 + 40 });
+    WriteFault fault { 61, 3072 + 40 };
+    f.files.setWriteHook(&fault);
     std::int64_t started = f.platform.now();
     f.desk.buildPersonalFile();
     std::int64_t shownFor = f.platform.now() - started;
@@ -186,7 +188,8 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         std::string learner = f.bytesOf("qd1202An.qdc");
         annBackFromALesson(f, 2);
         f.write("qd1202An.qdj", journalOf(f.record, 3));
-        f.files.setWriteFault(Files::WriteFault { errorNumber, 0 });
+        WriteFault fault { errorNumber, 0 };
+        f.files.setWriteHook(&fault);
         std::int64_t started = f.platform.now();
         f.desk.recordLessonResults();
         EXPECT_GE(f.platform.now() - started, 2 * 1'500'000) << errorNumber << ": both messages shown long enough to read";
@@ -195,7 +198,7 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         EXPECT_TRUE(f.exists("qd1202An.qdj")) << errorNumber << ": the journal keeps the sitting for a later try";
         EXPECT_EQ(f.record.state, 6) << errorNumber;
 
-        f.files.setWriteFault(std::nullopt);
+        f.files.setWriteHook(nullptr);
         desk::Desk next(f.record, f.platform);
         next.loadRoster();
         next.recoverInterruptedLessons();
@@ -208,7 +211,8 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
 TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingOne)
 {
     DeskFixture f;
-    f.files.setWriteFault(Files::WriteFault { 61, 0 });
+    WriteFault fault { 61, 0 };
+    f.files.setWriteHook(&fault);
     f.backend.type("Y\r");
     f.backend.key({ 27, 0 }); // the key after the message: give up
     f.backend.type("y\r");
@@ -220,7 +224,7 @@ TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingO
 
     // An empty roster (left by a create that was cut short) asks the
     // question again, and Y makes the roster over it.
-    f.files.setWriteFault(std::nullopt);
+    f.files.setWriteHook(nullptr);
     f.write("qdcoadir.qdd", "");
     f.record.abortFlag = 0;
     f.record.keyCode = 0;

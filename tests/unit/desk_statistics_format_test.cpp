@@ -1,8 +1,8 @@
 // The statistics screens' pure pieces: sitting dates from their one-digit
 // year codes, hours and minutes, and print-using pictures.
-#include "desk/personal_record_format.h"
-#include "desk/print_using.h"
-#include "desk/statistics_format.h"
+#include "common/learner_files/personal_record_format.h"
+#include "common/learner_files/print_using.h"
+#include "common/learner_files/statistics_format.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,14 @@
 // layout, and the lesson values that the set-up gives.
 #pragma once
 
-#include "common/functions/clock_functions.h"
+#include "tests/support/captured_printer.h"
+#include "common/routines/clock_functions.h"
 #include "common/keyboard/keyboard_layouts.h"
-#include "common/keyboard/letter_orders.h"
+#include "common/learner_files/letter_orders.h"
 #include "common/keyboard/keyboard_picture.h"
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
-#include "common/core/starting_values.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
+#include "common/record/starting_values.h"
 #include "drill/drill.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // and word lines with their letter numbers.
 #include "drill/line_builder.h"
 
-#include "common/keyboard/letter_orders.h"
+#include "common/learner_files/letter_orders.h"
 
 #include <gtest/gtest.h>
 

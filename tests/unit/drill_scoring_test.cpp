@@ -2,7 +2,7 @@
 // statistics it adds to, the result line, and the ranking of characters.
 #include "drill/drill.h"
 
-#include "common/core/starting_values.h"
+#include "common/record/starting_values.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

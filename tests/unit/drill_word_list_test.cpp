@@ -1,12 +1,13 @@
 // Loading a word list: the counts, limits and words it holds, the files it
 // refuses (problem 15), a read that fails (problem 13, then a new try), and
 // a file that turns up after problem 7.
+#include "tests/support/captured_printer.h"
 #include "drill/drill.h"
 
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
-#include "common/platform/screen_buffer.h"
-#include "common/core/starting_values.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
+#include "common/screen/screen_buffer.h"
+#include "common/record/starting_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The field input editor and the key readers.
 #include "common/dialogues/field_editor.h"
-#include "common/functions/key_readers.h"
+#include "common/routines/key_readers.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>

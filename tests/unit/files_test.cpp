@@ -1,9 +1,11 @@
 // The file layer: the comma-separated forms, the drives, random records,
 // the error numbers, and the printers.
-#include "common/platform/data_directory.h"
-#include "common/platform/device_printer.h"
-#include "common/platform/files.h"
-#include "common/platform/printer.h"
+#include "tests/support/captured_printer.h"
+#include "common/os/data_directory.h"
+#include "common/os/device_printer.h"
+#include "common/os/files.h"
+#include "common/text/number_text.h"
+#include "common/os/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -281,10 +283,6 @@ TEST_F(FilesTest, DeliveredFilesOnEveryDrive)
         files->close(2);
     }
     EXPECT_EQ(entries(driveB), std::vector<std::string> {});
-    ASSERT_TRUE(files->open(2, "b:quilldk.hlp", OpenMode::Random));
-    ASSERT_TRUE(files->putRecord(2, 2, "mine"));
-    files->close(2);
-    EXPECT_EQ(entries(driveB), std::vector<std::string> { "quilldk.hlp" });
     EXPECT_EQ(entries(home), std::vector<std::string> {});
     spit(driveB / "quilldk.hlp", "own");
     EXPECT_EQ(items("b:QUILLDK.HLP"), std::vector<std::string> { "own" });
@@ -440,21 +438,18 @@ TEST_F(FilesTest, RunningOutOfDescriptorsIsTooManyFiles)
     EXPECT_EQ(output, std::unexpected(fileError::tooManyFiles));
 }
 
-TEST_F(FilesTest, RandomRecordsRoundTrip)
+TEST_F(FilesTest, RandomRecordsAreReadByNumber)
 {
     ASSERT_TRUE(files->open(1, "qd1205an.qdc", OpenMode::Random));
     EXPECT_EQ(files->length(1), 0);
-    ASSERT_TRUE(files->putRecord(1, 1, "Ann"));
-    ASSERT_TRUE(files->putRecord(1, 3, std::string(128, 'z')));
-    EXPECT_EQ(files->length(1), 384);
-    EXPECT_EQ(files->putRecord(1, 2, std::string(129, 'x')), std::unexpected(50)); // field overflow
-    EXPECT_EQ(files->putRecord(1, 0, "x"), std::unexpected(fileError::badRecordNumber));
     EXPECT_EQ(files->getRecord(1, 0), std::unexpected(fileError::badRecordNumber));
     files->close(1);
 
+    spit(home / "qd1205an.qdc", "Ann" + std::string(253, '\0') + std::string(128, 'z'));
     ASSERT_TRUE(files->open(1, "QD1205AN.QDC", OpenMode::Random));
+    EXPECT_EQ(files->length(1), 384);
     EXPECT_EQ(files->getRecord(1, 1), "Ann" + std::string(125, '\0'));
-    EXPECT_EQ(files->getRecord(1, 2), std::string(128, '\0')); // the gap between records
+    EXPECT_EQ(files->getRecord(1, 2), std::string(128, '\0'));
     EXPECT_EQ(files->atEnd(1), false);
     EXPECT_EQ(files->getRecord(1, 3), std::string(128, 'z'));
     EXPECT_EQ(files->getRecord(1, 9), std::string(128, '\0')); // beyond the end
@@ -464,26 +459,21 @@ TEST_F(FilesTest, RandomRecordsRoundTrip)
     // The same file in 16-byte records.
     ASSERT_TRUE(files->open(2, "qd1205an.qdc", OpenMode::Random, 16));
     EXPECT_EQ(files->getRecord(2, 1), "Ann" + std::string(13, '\0'));
-    ASSERT_TRUE(files->putRecord(2, 25, "slot"));
-    EXPECT_EQ(files->length(2), 400);
-    EXPECT_EQ(files->getRecord(2, 25), "slot" + std::string(12, '\0'));
+    EXPECT_EQ(files->getRecord(2, 17), std::string(16, 'z'));
     files->close(2);
-    EXPECT_EQ(slurp(home / "qd1205an.qdc").substr(256, 20), std::string(128, 'z').substr(0, 20));
 }
 
-TEST_F(FilesTest, RandomAccessToADeliveredFileCopiesItOnFirstWrite)
+TEST_F(FilesTest, RandomAccessToADeliveredFileReadsItInPlace)
 {
     std::string help(300, 'h');
     spit(data / "QUILLDK.HLP", help);
     ASSERT_TRUE(files->open(2, "quilldk.hlp", OpenMode::Random));
     EXPECT_EQ(files->length(2), 300);
     EXPECT_EQ(files->getRecord(2, 3), std::string(44, 'h') + std::string(84, '\0'));
-    EXPECT_EQ(entries(home), std::vector<std::string> {});
-    ASSERT_TRUE(files->putRecord(2, 1, "mine"));
     EXPECT_EQ(files->getRecord(2, 2), std::string(128, 'h'));
     files->close(2);
+    EXPECT_EQ(entries(home), std::vector<std::string> {});
     EXPECT_EQ(slurp(data / "QUILLDK.HLP"), help);
-    EXPECT_EQ(slurp(home / "quilldk.hlp"), "mine" + std::string(124, '\0') + std::string(172, 'h'));
 }
 
 TEST_F(FilesTest, RosterRewriteThroughTheTemporaryFile)

@@ -1,7 +1,7 @@
 // The hand-off blob keeps everything and refuses what it cannot prove.
-#include "common/core/handoff_blob.h"
-#include "common/core/record_bounds.h"
-#include "common/core/starting_values.h"
+#include "common/handoff/handoff_blob.h"
+#include "common/record/record_bounds.h"
+#include "common/record/starting_values.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,11 @@
 // without running a program.
 #pragma once
 
-#include "common/platform/headless/headless_backend.h"
-#include "common/platform/printer.h"
-#include "common/core/program_context.h"
-#include "common/core/starting_values.h"
+#include "tests/support/captured_printer.h"
+#include "tests/support/headless_backend.h"
+#include "common/os/printer.h"
+#include "common/platform/program_context.h"
+#include "common/record/starting_values.h"
 
 struct HeadlessContext {
     explicit HeadlessContext(ProgramKind kind = ProgramKind::Desk)

@@ -1,5 +1,5 @@
 // Microsoft Binary Format singles and 16-bit integers in records.
-#include "common/platform/mbf.h"
+#include "common/text/mbf.h"
 
 #include <gtest/gtest.h>
 

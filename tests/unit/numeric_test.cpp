@@ -1,7 +1,7 @@
 // The numeric functions, elapsed time and the delay.
-#include "common/functions/clock_functions.h"
-#include "common/functions/delay.h"
-#include "common/functions/numeric.h"
+#include "common/routines/clock_functions.h"
+#include "common/routines/delay.h"
+#include "common/text/numeric.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +11,8 @@
 
 TEST(Numeric, FunctionsGiveTheirDocumentedValues)
 {
-    EXPECT_EQ(fnWrapNext(5, 5), 1);
-    EXPECT_EQ(fnWrapNext(2, 5), 3);
-    EXPECT_EQ(fnWrapPrev(1, 5), 5);
-    EXPECT_EQ(fnWrapPrev(3, 5), 2);
-    EXPECT_FLOAT_EQ(fnRunningAverage(0, 40, 7), 40);
-    EXPECT_FLOAT_EQ(fnRunningAverage(30, 40, 2), 35);
     EXPECT_EQ(fnMax(1, fnMin(6, 4)), 4);
     EXPECT_EQ(fnMax(1, fnMin(0, 4)), 1);
-    EXPECT_FLOAT_EQ(fnMaxReal(2.5f, 2.5f), 2.5f);
-    EXPECT_FLOAT_EQ(fnMinReal(-1.0f, 3.0f), -1.0f);
     EXPECT_EQ(fnCenter(80), 0);
     EXPECT_EQ(fnCenter(23), 28);
     EXPECT_EQ(fnCenter(30), 25);

@@ -4,7 +4,7 @@
 #include "report/figures.h"
 #include "tests/unit/report_fixture_dir.h"
 
-#include "desk/personal_record_format.h"
+#include "common/learner_files/personal_record_format.h"
 
 #include <gtest/gtest.h>
 

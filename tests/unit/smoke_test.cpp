@@ -1,5 +1,5 @@
 // The console grid and its text views.
-#include "common/platform/console.h"
+#include "common/screen/console.h"
 
 #include <gtest/gtest.h>
 

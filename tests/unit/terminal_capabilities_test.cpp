@@ -1,6 +1,6 @@
 // Terminals the tutor cannot draw on are told apart before the screen is
 // taken.
-#include "common/platform/terminal/terminal_capabilities.h"
+#include "common/terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the terminal delivers, turned into the keyboard's characters and
 // scan codes.
-#include "common/platform/terminal/terminal_keys.h"
+#include "common/terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

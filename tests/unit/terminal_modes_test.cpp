@@ -1,6 +1,6 @@
 // Which terminal modes a hand-off may put back: only those of the
 // terminal's own line that read lines, echo and take signals.
-#include "common/platform/terminal/terminal_modes.h"
+#include "common/terminal/terminal_modes.h"
 
 #include <gtest/gtest.h>
 

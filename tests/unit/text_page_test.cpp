@@ -1,9 +1,10 @@
 // Text pages read from 128-byte records and the marking of key names on
 // the key line.
-#include "common/platform/headless/headless_backend.h"
+#include "tests/support/captured_printer.h"
+#include "tests/support/headless_backend.h"
 #include "common/platform/platform.h"
-#include "common/platform/printer.h"
-#include "common/core/program_context.h"
+#include "common/os/printer.h"
+#include "common/platform/program_context.h"
 #include "common/viewers/text_page.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
 // Whole-file writes and the locks of a shared learner directory: a write
 // leaves the old file or the new one and never goes through a symlink; the
 // directory lock and the lesson lock keep two tutors apart.
-#include "common/core/sitting_journal.h"
-#include "common/core/starting_values.h"
-#include "common/platform/file_locks.h"
-#include "common/platform/files.h"
-#include "common/platform/printer.h"
+#include "tests/support/write_fault.h"
+#include "tests/support/captured_printer.h"
+#include "common/learner_files/sitting_journal.h"
+#include "common/record/starting_values.h"
+#include "common/os/file_locks.h"
+#include "common/os/files.h"
+#include "common/os/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,16 @@ struct LearnerDir {
     Files files { DriveConfig { home.string(), {}, {} }, printer };
 };
 
+// A file that must be new, written as a new learner's file is: staged
+// beside its name, then given the name only if nothing holds it.
+FileStatus createFile(Files& files, std::string_view name, std::string_view contents)
+{
+    auto staged = files.stageFile(name, contents);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return files.commitFile(*staged, true);
+}
+
 } // namespace
 
 TEST(WholeFileWrites, ReplaceAndCreateLeaveOnlyTheWholeNewFile)
@@ -70,8 +82,8 @@ TEST(WholeFileWrites, ReplaceAndCreateLeaveOnlyTheWholeNewFile)
     EXPECT_EQ(slurp(d.home / "QDCOADIR.QDD"), "new roster"); // the existing name, in its case
     EXPECT_EQ(d.names(), std::vector<std::string> { "QDCOADIR.QDD" });
 
-    ASSERT_TRUE(d.files.createFile("qd1205An.qdc", std::string(3072, 'x')));
-    EXPECT_EQ(d.files.createFile("qd1205An.qdc", "again").error(), 58);
+    ASSERT_TRUE(createFile(d.files, "qd1205An.qdc", std::string(3072, 'x')));
+    EXPECT_EQ(createFile(d.files, "qd1205An.qdc", "again").error(), 58);
     EXPECT_EQ(slurp(d.home / "qd1205An.qdc"), std::string(3072, 'x'));
 
     // A temporary file a kill left behind is ours to replace.
@@ -85,18 +97,20 @@ TEST(WholeFileWrites, AFullOrReadOnlyDiskLeavesTheOldFileWholeAndNoTemporaryFile
 {
     struct Case {
         const char* what;
-        Files::WriteFault fault;
+        int errorNumber;
+        std::int64_t bytesLeft;
     } cases[] = {
-        { "disk full halfway", { 61, 4 } },
-        { "disk full at once", { 61, 0 } },
-        { "read-only directory", { 70, 0 } },
+        { "disk full halfway", 61, 4 },
+        { "disk full at once", 61, 0 },
+        { "read-only directory", 70, 0 },
     };
     for (const Case& c : cases) {
         LearnerDir d;
         spit(d.home / "qdcoadir.qdd", "old roster");
-        d.files.setWriteFault(c.fault);
-        EXPECT_EQ(d.files.replaceFile("qdcoadir.qdd", "new roster", "qdtempd.qdd").error(), c.fault.errorNumber) << c.what;
-        EXPECT_EQ(d.files.createFile("qd1205An.qdc", "new learner").error(), c.fault.errorNumber) << c.what;
+        WriteFault fault { c.errorNumber, c.bytesLeft };
+        d.files.setWriteHook(&fault);
+        EXPECT_EQ(d.files.replaceFile("qdcoadir.qdd", "new roster", "qdtempd.qdd").error(), c.errorNumber) << c.what;
+        EXPECT_EQ(createFile(d.files, "qd1205An.qdc", "new learner").error(), c.errorNumber) << c.what;
         EXPECT_EQ(slurp(d.home / "qdcoadir.qdd"), "old roster") << c.what;
         EXPECT_EQ(d.names(), std::vector<std::string> { "qdcoadir.qdd" }) << c.what;
     }
@@ -110,7 +124,7 @@ TEST(WholeFileWrites, ASymlinkIsNeverWrittenThrough)
         const char* what;
         const char* link;   // the name made a link
         bool dangling;
-        bool create;        // createFile, else replaceFile of the roster
+        bool create;        // a new file, else replaceFile of the roster
     } cases[] = {
         { "roster a link", "qdcoadir.qdd", false, false },
         { "temporary roster a link", "qdtempd.qdd", false, false },
@@ -128,7 +142,7 @@ TEST(WholeFileWrites, ASymlinkIsNeverWrittenThrough)
         if (fs::exists(d.home / c.link))
             fs::remove(d.home / c.link);
         fs::create_symlink(target, d.home / c.link);
-        auto result = c.create ? d.files.createFile("qd1205An.qdc", "new") : d.files.replaceFile("qdcoadir.qdd", "new", "qdtempd.qdd");
+        auto result = c.create ? createFile(d.files, "qd1205An.qdc", "new") : d.files.replaceFile("qdcoadir.qdd", "new", "qdtempd.qdd");
         ASSERT_FALSE(result) << c.what;
         EXPECT_EQ(result.error(), 57) << c.what;
         EXPECT_TRUE(fs::is_symlink(d.home / c.link)) << c.what;

@@ -1,7 +1,7 @@
 // Checks the delivered word list files WORDLSTQ.TXT and WORDLSTD.TXT: their
 // sequential text form, the index limits against each layout's teaching
 // order, and the short words that let every word line be filled.
-#include "common/keyboard/letter_orders.h"
+#include "common/learner_files/letter_orders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,183 @@
+// Whole-file writes of the Files service: a temporary file beside the
+// target, flushed and renamed over it, so that a kill at any moment leaves
+// either the old file or the new one; never through a symlink.
+#include "common/os/drives.h"
+#include "common/os/file_name.h"
+#include "common/os/files.h"
+#include "common/os/posix_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string directoryPart(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string siblingPath(const std::string& path, std::string_view name) { return directoryPart(path) + "/" + std::string(name); }
+std::string fileOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// What lies at a path, without following a symlink.
+enum class Entry { none, regular, link, other };
+
+Entry entryAt(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return Entry::none;
+    if (S_ISLNK(st.st_mode))
+        return Entry::link;
+    return S_ISREG(st.st_mode) ? Entry::regular : Entry::other;
+}
+
+// Makes a rename or removal in `dir` last through a power cut.
+FileStatus syncDirectory(const std::string& dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(errorFromErrno(errno));
+    int result = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot flush a directory; the rename stands anyway.
+    if (result != 0 && err != EINVAL && err != EROFS)
+        return std::unexpected(errorFromErrno(err));
+    return {};
+}
+
+} // namespace
+
+FileStatus Files::writeTemporary(const std::string& path, std::string_view contents)
+{
+    // A temporary file left by a write that was cut short is ours to
+    // replace; anything else found there is left alone.
+    switch (entryAt(path)) {
+    case Entry::none:
+        break;
+    case Entry::regular:
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return std::unexpected(errorFromErrno(errno));
+        break;
+    case Entry::link:
+    case Entry::other:
+        return std::unexpected(fileError::deviceIo);
+    }
+    if (int refused = writeHook_ ? writeHook_->refuseCreate() : 0; refused != 0)
+        return std::unexpected(refused);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::unexpected(openError(errno));
+    FileStatus written;
+    int refused = 0;
+    std::size_t taken = writeHook_ ? writeHook_->bytesTaken(contents.size(), refused) : contents.size();
+    if (taken < contents.size()) {
+        (void)writeAll(fd, contents.substr(0, taken));
+        written = std::unexpected(refused);
+    } else {
+        written = writeAll(fd, contents);
+    }
+    if (written && ::fsync(fd) != 0)
+        written = std::unexpected(errorFromErrno(errno));
+    if (::close(fd) != 0 && written)
+        written = std::unexpected(errorFromErrno(errno));
+    if (!written)
+        ::unlink(path.c_str());
+    return written;
+}
+
+FileResult<std::string> Files::directoryFor(std::string_view name) const
+{
+    auto path = resolveForWrite(name);
+    if (!path)
+        return std::unexpected(path.error());
+    return directoryPart(*path);
+}
+
+namespace {
+
+// The path a whole-file write goes to, its directory made when it is the
+// learner directory.
+FileResult<std::string> targetPath(const Files& files, std::string_view name)
+{
+    auto parsed = parseFileName(name);
+    if (!parsed || parsed->printer)
+        return std::unexpected(parsed ? fileError::badFileName : parsed.error());
+    if (parsed->drive < 0 && !files.drives().learnerDir.empty())
+        if (auto made = makePrivateDirectory(files.drives().learnerDir); !made)
+            return std::unexpected(made.error());
+    return files.resolveForWrite(name);
+}
+
+} // namespace
+
+FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
+{
+    auto path = targetPath(*this, name);
+    if (!path)
+        return std::unexpected(path.error());
+    return stageAt(*path, contents, temporary);
+}
+
+FileResult<Files::StagedFile> Files::stageAt(const std::string& path, std::string_view contents, std::string_view temporary)
+{
+    Entry target = entryAt(path);
+    if (target == Entry::link || target == Entry::other)
+        return std::unexpected(fileError::deviceIo);
+    StagedFile staged { siblingPath(path, temporary.empty() ? fileOf(path) + ".tmp" : std::string(temporary)), path };
+    if (auto written = writeTemporary(staged.temporaryPath, contents); !written)
+        return std::unexpected(written.error());
+    return staged;
+}
+
+FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flush)
+{
+    int result = 0;
+    if (mustBeNew) {
+        // The new name appears whole or not at all, and never replaces a
+        // file made meanwhile.
+        result = ::renameat2(AT_FDCWD, staged.temporaryPath.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            result = ::link(staged.temporaryPath.c_str(), staged.path.c_str());
+            if (result == 0)
+                ::unlink(staged.temporaryPath.c_str());
+        }
+    } else {
+        result = ::rename(staged.temporaryPath.c_str(), staged.path.c_str());
+    }
+    if (result != 0) {
+        int err = errorFromErrno(errno);
+        ::unlink(staged.temporaryPath.c_str());
+        return std::unexpected(err);
+    }
+    return flush ? syncDirectory(directoryPart(staged.path)) : FileStatus {};
+}
+
+void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
+
+FileStatus Files::flushDirectory(std::string_view name)
+{
+    auto dir = directoryFor(name);
+    if (!dir)
+        return std::unexpected(dir.error());
+    return syncDirectory(*dir);
+}
+
+FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
+{
+    auto staged = stageFile(name, contents, temporary);
+    if (!staged)
+        return std::unexpected(staged.error());
+    return commitFile(*staged, false);
+}
+
+FileResult<std::string> Files::readFile(std::string_view name) const
+{
+    auto path = resolveForRead(name);
+    if (!path)
+        return std::unexpected(path.error());
+    auto read = readRegularFile(*path);
+    if (!read)
+        return std::unexpected(read.error());
+    return std::move(read->bytes);
+}

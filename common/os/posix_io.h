@@ -1,0 +1,31 @@
+// Low-level file I/O on descriptors, with failures given as the classic
+// BASIC error numbers.
+#pragma once
+
+#include "common/text/file_error.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The error number for an errno value. ENOENT gives 53 (file not found);
+// callers that know the directory is missing report 76 themselves.
+int errorFromErrno(int err);
+// The error number of a failed creation: ENOENT there means the directory
+// is missing, 76 (path not found).
+int openError(int err);
+
+// Writes every byte, retrying short writes and interrupted calls.
+FileStatus writeAll(int fd, std::string_view bytes);
+// Reads up to `size` bytes at `offset`; fewer at the end of the file.
+FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset);
+// Reads the whole file from its start.
+FileResult<std::string> readWhole(int fd);
+
+// A regular file read without waiting on what is not one (a FIFO, a
+// device: bad file name): its first `limit` bytes and its whole length.
+struct RegularFileBytes {
+    std::string bytes;
+    std::int64_t length = 0;
+};
+FileResult<RegularFileBytes> readRegularFile(const std::string& path, std::size_t limit = std::string::npos);

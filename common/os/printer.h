@@ -1,0 +1,15 @@
+// The printer device "LPT1:": receives raw bytes.
+#pragma once
+
+#include "common/text/file_error.h"
+
+#include <string>
+#include <string_view>
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual FileStatus open() = 0;
+    virtual FileStatus write(std::string_view bytes) = 0;
+    virtual FileStatus close() = 0;
+};
