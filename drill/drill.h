@@ -13,18 +13,24 @@
 //   hints.cpp             finger and key hints
 //   letter_progress.cpp   progress, series ends, cycles, promotion
 //   coaching_messages.cpp phase and rest messages, sitting clock
+//   practice_lesson.cpp   a practice text and a timed test
 #pragma once
 
 #include "common/platform/program_context.h"
 #include "common/platform/transfer.h"
 #include "drill/line_tables.h"
+#include "drill/practice_text.h"
+#include "drill/timed_test.h"
 #include "drill/word_list.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct TestResult;
 
 namespace drill {
 
@@ -39,6 +45,7 @@ enum class LoopStep {
     Wait,        // step 3: the space-bar prompt
     Key,         // step 4: the key wait
     Dispatcher,  // abortFlag is set: back to the dispatcher
+    Line,        // a timed test's next line, at once
 };
 
 class Drill {
@@ -95,6 +102,11 @@ public:
 
     // ---- Scoring (scoring.cpp) -------------------------------------------
     void scoreLine();
+    // The parts of scoring: the line's time and speed; whether it is too
+    // implausible to count; its statistics and the lesson's values.
+    void measureLine();
+    bool lineImplausible() const;
+    void recordLine();
     void showLineResult();
     void congratulate();
     // The learner's best and average accuracy and speed, as the board
@@ -151,6 +163,39 @@ public:
     // leave it, written whole beside the learner's file.
     void writeJournal();
     std::int16_t journalLines = 0;
+
+    // ---- A practice text and a timed test (practice_lesson.cpp) ------------
+    // Reads the settings of the run and opens the text, naming the
+    // characters the layout cannot type; abortFlag set when the text cannot
+    // be read.
+    void practiceSetUp();
+    // The lesson values of a practice lesson: word lines of the full width.
+    void practiceLessonValues();
+    bool practising() const { return practice != nullptr; }
+    bool testing() const { return testMinutes > 0; }
+    // The next line of the text into the line tables; at the end of the
+    // text (a test starts it again) the lesson ends.
+    void buildTextLine();
+    void textLineDone();
+    bool textEnded() const;
+    void endOfText();
+    void scoreTestLine();
+    void mergeLineTally(bool counted);
+    void finishTest();
+    int saveTestResult(const TestResult& result);
+    void drawTestResult(const TestResult& result);
+
+    std::unique_ptr<PracticeText> practice;
+    std::optional<std::string> nextTextLine;
+    std::string practiceName;
+    int testMinutes = 0;
+    TestTally tally;
+    TestTally lineTally;
+    // The end of a test, in the monotonic time that leaves out pauses; set
+    // by the test's first key.
+    std::optional<std::int64_t> testDeadline;
+    bool testTimeUp = false;
+    int typedPositions = 0;
 
     // ---- COACH: messages and the sitting clock (coaching_messages.cpp) -----
     void phaseMessage();

@@ -70,6 +70,7 @@ void Drill::typeLine()
     const int speedFactor = std::max<int>(1, r.speedFactor);
     const int chars = std::clamp<int>(r.lineChars, 0, LineTables::maxPositions);
     std::int64_t pausedAtFirstKey = 0;
+    std::int64_t pausedAtLastKey = 0;
 
     for (int p = 1; p <= chars; ++p) {
         expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
@@ -85,6 +86,15 @@ void Drill::typeLine()
         };
         bool hintsOn = r.paceMode != 2;
         std::int64_t waitPolls = 1;
+        // A timed test ends at its minute, at the key being typed.
+        auto testOver = [&] { return testDeadline && c.p.activeNow() >= *testDeadline; };
+        auto endTest = [&] {
+            testTimeUp = true;
+            typedPositions = p - 1;
+            r.keyCode = keyCodes::none;
+            r.clockStart = laterBy(r.clockStart, pausedAtLastKey - pausedAtFirstKey);
+            endLineEarly();
+        };
 
         for (;;) {
             std::string key = c.p.inkey();
@@ -95,6 +105,8 @@ void Drill::typeLine()
                     due = std::min(due, momentOf(r.fingerHintPolls));
                 if (hintsOn && !keyHintShown && r.keyHintPolls >= 2)
                     due = std::min(due, momentOf(r.keyHintPolls));
+                if (testDeadline)
+                    due = std::min(due, *testDeadline + (c.p.now() - c.p.activeNow()));
                 c.p.waitKeyUntil(due);
                 key = c.p.inkey();
                 waitPolls = pollsWaited();
@@ -110,10 +122,15 @@ void Drill::typeLine()
                         keyHintShown = true;
                     }
                 }
-                if (key.empty())
+                if (key.empty()) {
+                    if (testOver())
+                        return endTest();
                     continue;
+                }
             } else
                 waitPolls = pollsWaited();
+            if (testOver())
+                return endTest();
 
             if (key.size() == 2) {
                 r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
@@ -158,10 +175,18 @@ void Drill::typeLine()
             con.print("_");
         t.letterTime[n] +=
             static_cast<float>(waitPolls) / static_cast<float>(speedFactor);
+        if (testing()) {
+            // The test's clock starts at its first key, whose wait is not
+            // the learner's typing.
+            if (testDeadline)
+                lineTally.addKey(expectedChar, static_cast<double>(waitPolls) / speedFactor);
+            else
+                testDeadline = c.p.activeNow() + testMinutes * 60'000'000LL;
+        }
         if (p == 1) {
             readClock(c);
             r.clockStart = r.clockNow;
-            pausedAtFirstKey = c.p.backend.pausedMicros();
+            pausedAtFirstKey = pausedAtLastKey = c.p.backend.pausedMicros();
             // A line of one key has no timed interval.
             if (chars == 1)
                 r.clockEnd = r.clockNow;
@@ -170,6 +195,11 @@ void Drill::typeLine()
             readClock(c);
             r.clockEnd = r.clockNow;
             r.clockStart = laterBy(r.clockStart, c.p.backend.pausedMicros() - pausedAtFirstKey);
+        } else if (testing()) {
+            // A test may end within the line: its time runs to the last key.
+            readClock(c);
+            r.clockEnd = r.clockNow;
+            pausedAtLastKey = c.p.backend.pausedMicros();
         }
         if (keyHintShown)
             removeKeyHint();

@@ -63,9 +63,15 @@ void Drill::lessonSetUp()
     headingText.clear();
     r.lineRow = lessonLineRow;
 
-    loadWordList();
+    practiceSetUp();
     if (r.abortFlag == 1)
         return;
+    // A practice text needs no word list.
+    if (!practising()) {
+        loadWordList();
+        if (r.abortFlag == 1)
+            return;
+    }
 
     const int speedFactor = r.speedFactor;
     for (auto& mode : r.pace)
@@ -89,7 +95,10 @@ void Drill::lessonSetUp()
     newLettersText.clear();
     speedFloor = 0.0f;
 
-    if (r.sessionCount <= 1 && r.userLevel == 3) {
+    if (practising() || testing()) {
+        // Neither changes what the learner has learned.
+        practiceLessonValues();
+    } else if (r.sessionCount <= 1 && r.userLevel == 3) {
         r.drillPhase = 3;
         r.wordRangeHigh = 26;
         r.wordRangeLow = 4;
@@ -101,7 +110,7 @@ void Drill::lessonSetUp()
             r.letterOrder[1] = "";
         }
     }
-    if (r.sessionCount <= 1 && r.userLevel == 2) {
+    if (!practising() && !testing() && r.sessionCount <= 1 && r.userLevel == 2) {
         r.drillPhase = 3;
         r.wordRangeHigh = 26;
         r.wordRangeLow = 4;
@@ -136,20 +145,27 @@ void Drill::lessonLoop()
             step = LoopStep::Wait;
             continue;
         case LoopStep::Wait:
+            if (textEnded()) {
+                endOfText();
+                return;
+            }
             pressSpaceBar();
             step = LoopStep::Key;
             continue;
         case LoopStep::Dispatcher:
             return;
         case LoopStep::Key:
+        case LoopStep::Line:
             break;
         }
 
-        flushKeys(c);
-        waitForKey();
-        if (r.abortFlag == 1)
-            return;
-        removeScoreBoard();
+        if (step == LoopStep::Key) {
+            flushKeys(c);
+            waitForKey();
+            if (r.abortFlag == 1)
+                return;
+            removeScoreBoard();
+        }
         clearRow(c, r.lineRow + 2);
         con.locate(r.lineRow + 2, 1);
         con.spaces(fnCenter(static_cast<int>(headingText.size()), r.screenWidth));
@@ -157,7 +173,9 @@ void Drill::lessonLoop()
         con.print(headingText);
         setNormalColour(c);
 
-        if (r.drillPhase == 3)
+        if (practising())
+            buildTextLine();
+        else if (r.drillPhase == 3)
             buildWordLine();
         else
             buildLetterLine();
@@ -167,6 +185,11 @@ void Drill::lessonLoop()
         newHighAccuracy = false;
         showLine();
         typeLine();
+        if (testTimeUp) {
+            scoreTestLine();
+            finishTest();
+            return;
+        }
 
         if (r.keyCode != keyCodes::none) {
             // A special key ended the line (or came while it was shown):
@@ -181,7 +204,7 @@ void Drill::lessonLoop()
                     return;
                 r.keyCode = keyCodes::none;
                 r.abortFlag = 0;
-                step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
+                step = testing() ? LoopStep::Line : c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
                 continue;
             default:
                 viewAndRedraw();
@@ -189,10 +212,16 @@ void Drill::lessonLoop()
             }
             r.keyCode = keyCodes::none;
             r.abortFlag = 0;
-            step = LoopStep::Key;
+            // A test goes on once it has begun.
+            step = testDeadline ? LoopStep::Line : LoopStep::Key;
             continue;
         }
 
+        if (testing()) {
+            scoreTestLine();
+            step = LoopStep::Line;
+            continue;
+        }
         scoreLine();
         if (kiddingShown) {
             kiddingShown = false;
@@ -201,7 +230,8 @@ void Drill::lessonLoop()
             step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
             continue;
         }
-        updateProgress();
+        if (!practising())
+            updateProgress();
         boardShowsLesson = true;
         showScores();
         // Written while the learner reads the board: the board is sent to
@@ -210,6 +240,13 @@ void Drill::lessonLoop()
         writeJournal();
         if (r.abortFlag == 1)
             return;
+        if (practising()) {
+            // A text has no series: its lines follow one another to its end.
+            textLineDone();
+            sittingClock();
+            step = LoopStep::NextLine;
+            continue;
+        }
         step = endOfLine();
     }
 }
@@ -300,7 +337,8 @@ void Drill::functionKeyLine()
 Transfer Drill::leaveLesson()
 {
     rankLetters();
-    checkPromotion();
+    if (!practising() && !testing())
+        checkPromotion();
     if (endRequest)
         return *endRequest;
     return Transfer::handOff("desk");

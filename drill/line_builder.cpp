@@ -54,6 +54,38 @@ void placeWord(SessionRecord& r, LineTables& t, Random& random, const std::strin
     used += static_cast<int>(word.size()) + 1;
 }
 
+// Letter numbers in the order in which the characters first occur; the
+// first position is not counted.
+void numberLetters(SessionRecord& r, LineTables& t)
+{
+    int distinct = 0;
+    int length = static_cast<int>(t.lineText.size());
+    for (int p = 1; p <= length; ++p) {
+        int c = codeAt(t.lineText, p) & (LineTables::codes - 1);
+        t.lineCodes[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(c);
+        auto& count = t.codeCount[static_cast<std::size_t>(c)];
+        auto& number = t.letterNumberOf[static_cast<std::size_t>(c)];
+        if (count == 0) {
+            ++distinct;
+            t.letterCode[static_cast<std::size_t>(distinct)] = static_cast<std::int16_t>(c);
+            number = static_cast<std::int16_t>(distinct);
+        }
+        ++count;
+        t.letterCount[static_cast<std::size_t>(number)] += 1;
+        t.lineLetter[static_cast<std::size_t>(p)] = number;
+    }
+    r.distinctCount = static_cast<std::int16_t>(distinct);
+    if (length >= 1)
+        t.letterCount[static_cast<std::size_t>(t.lineLetter[1])] -= 1;
+    std::string set;
+    for (int n = 1; n <= distinct; ++n)
+        set += static_cast<char>(t.letterCode[static_cast<std::size_t>(n)]);
+    r.drillSet = set;
+    t.codeCount.fill(0);
+    t.letterNumberOf.fill(0);
+    r.lineChars = static_cast<std::int16_t>(length);
+}
+
 } // namespace
 
 void removeForbiddenGroups(SessionRecord& r, LineTables& t)
@@ -252,33 +284,27 @@ bool buildWordLine(SessionRecord& r, LineTables& t, Random& random, const WordLi
         return false;
 
     t.lineText.resize(static_cast<std::size_t>(used - 1));
-    int distinct = 0;
-    int length = static_cast<int>(t.lineText.size());
-    for (int p = 1; p <= length; ++p) {
-        int c = codeAt(t.lineText, p) & (LineTables::codes - 1);
-        t.lineCodes[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(c);
-        auto& count = t.codeCount[static_cast<std::size_t>(c)];
-        auto& number = t.letterNumberOf[static_cast<std::size_t>(c)];
-        if (count == 0) {
-            ++distinct;
-            t.letterCode[static_cast<std::size_t>(distinct)] = static_cast<std::int16_t>(c);
-            number = static_cast<std::int16_t>(distinct);
-        }
-        ++count;
-        t.letterCount[static_cast<std::size_t>(number)] += 1;
-        t.lineLetter[static_cast<std::size_t>(p)] = number;
-    }
-    r.distinctCount = static_cast<std::int16_t>(distinct);
-    if (length >= 1)
-        t.letterCount[static_cast<std::size_t>(t.lineLetter[1])] -= 1;
-    std::string set;
-    for (int n = 1; n <= distinct; ++n)
-        set += static_cast<char>(t.letterCode[static_cast<std::size_t>(n)]);
-    r.drillSet = set;
-    t.codeCount.fill(0);
-    t.letterNumberOf.fill(0);
-    r.lineChars = static_cast<std::int16_t>(length);
+    numberLetters(r, t);
     return true;
+}
+
+void setLine(SessionRecord& r, LineTables& t, std::string_view text)
+{
+    clearLineTables(r, t);
+    t.lineText = text.substr(0, LineTables::maxPositions);
+    numberLetters(r, t);
+}
+
+void keepTypedPart(SessionRecord& r, LineTables& t, int typed)
+{
+    typed = std::clamp<int>(typed, 0, static_cast<int>(t.lineText.size()));
+    t.lineText.resize(static_cast<std::size_t>(typed));
+    std::fill(t.letterCount.begin(), t.letterCount.end(), std::int16_t { 0 });
+    for (int p = 1; p <= typed; ++p)
+        t.letterCount[static_cast<std::size_t>(t.lineLetter[static_cast<std::size_t>(p)])] += 1;
+    if (typed >= 1)
+        t.letterCount[static_cast<std::size_t>(t.lineLetter[1])] -= 1;
+    r.lineChars = static_cast<std::int16_t>(typed);
 }
 
 } // namespace drill::lines

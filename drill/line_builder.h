@@ -10,6 +10,7 @@
 #include "drill/word_list.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace drill::lines {
 
@@ -44,5 +45,12 @@ void removeForbiddenGroups(SessionRecord& r, LineTables& t);
 // holds no word that fits, so no line can be built.
 bool buildWordLine(SessionRecord& r, LineTables& t, Random& random, const WordList& list, int seriesLines,
     int wordMode);
+
+// The line tables of a given text, as a word line numbers its letters.
+void setLine(SessionRecord& r, LineTables& t, std::string_view text);
+
+// Cuts the line to its first `typed` positions (a line a timed test ended
+// in): its counts then cover those positions alone.
+void keepTypedPart(SessionRecord& r, LineTables& t, int typed);
 
 } // namespace drill::lines

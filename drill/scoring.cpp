@@ -34,26 +34,11 @@ std::int16_t accuracyPercent(float chars, float errors) { return roundToInt16((c
 
 void Drill::scoreLine()
 {
-    SessionRecord& r = c.r;
-    Console& con = c.con();
-    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
-    const int ph = std::clamp<int>(r.drillPhase - 1, 0, 2);
-    const int m = std::clamp<int>(r.paceMode - 1, 0, 1);
-
-    elapsedTime(r);
-    if (!(r.elapsed > 0.0f))
-        r.elapsed = shortestLineMinutes;
-    r.sittingTypingMinutes += r.elapsed;
-    const float chars = std::max<float>(1.0f, r.lineChars);
-    r.lineSpeed = wordsPerMinute(r.lineChars, r.elapsed);
+    measureLine();
     showLineResult();
-
-    float& phaseBest = r.phaseStats[ph][0];
-    const bool tooManyErrors = r.lineErrors > 8
-        && ((phaseBest > 0.0f && r.lineSpeed > phaseBest + 50.0f)
-            || ((r.drillPhase == 1 || r.drillPhase == 2) && r.lineErrors > 3 * r.lineChars));
-    if (tooManyErrors || r.lineSpeed > fastestTypedSpeed) {
+    if (lineImplausible()) {
         kiddingShown = true;
+        Console& con = c.con();
         setReverseColour(c);
         con.locate(18, 32);
         con.print(" You're Kidding! ");
@@ -61,6 +46,39 @@ void Drill::scoreLine()
         setNormalColour(c);
         return;
     }
+    recordLine();
+    congratulate();
+}
+
+void Drill::measureLine()
+{
+    SessionRecord& r = c.r;
+    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
+    elapsedTime(r);
+    if (!(r.elapsed > 0.0f))
+        r.elapsed = shortestLineMinutes;
+    r.sittingTypingMinutes += r.elapsed;
+    r.lineSpeed = wordsPerMinute(r.lineChars, r.elapsed);
+}
+
+bool Drill::lineImplausible() const
+{
+    const SessionRecord& r = c.r;
+    const int ph = std::clamp<int>(r.drillPhase - 1, 0, 2);
+    const float phaseBest = r.phaseStats[ph][0];
+    const bool tooManyErrors = r.lineErrors > 8
+        && ((phaseBest > 0.0f && r.lineSpeed > phaseBest + 50.0f)
+            || ((r.drillPhase == 1 || r.drillPhase == 2) && r.lineErrors > 3 * r.lineChars));
+    return tooManyErrors || r.lineSpeed > fastestTypedSpeed;
+}
+
+void Drill::recordLine()
+{
+    SessionRecord& r = c.r;
+    const int ph = std::clamp<int>(r.drillPhase - 1, 0, 2);
+    const int m = std::clamp<int>(r.paceMode - 1, 0, 1);
+    const float chars = std::max<float>(1.0f, r.lineChars);
+    float& phaseBest = r.phaseStats[ph][0];
 
     float waited = 0.0f;
     for (int i = 1; i <= std::min<int>(r.distinctCount, LineTables::maxPositions); ++i) {
@@ -110,7 +128,6 @@ void Drill::scoreLine()
         r.lessonAverageSpeedLetters = wordsPerMinute(lessonLetterChars, lessonLetterMinutes);
         r.lessonAverageAccuracyLetters = accuracyPercent(lessonLetterChars, lessonLetterErrors);
     }
-    congratulate();
 }
 
 void Drill::showLineResult()

@@ -10,6 +10,8 @@ struct LaunchRequest {
     LaunchAction action = LaunchAction::StartTutor;
     std::string home;                     // --home DIR; empty = not given
     bool quick = false;                   // --quick
+    std::string text;                     // --text FILE; empty = not given
+    int minutes = 0;                      // --minutes N; 0 = not given
     std::vector<std::string> reportArgs;  // what follows `report`
     std::string error;                    // BadUsage: the one-line message
 };

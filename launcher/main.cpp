@@ -2,6 +2,7 @@
 // settings they stand for, and replaces itself with `coach` (or `report`)
 // from the installation's program directory. It never touches the terminal.
 #include "common/os/make_directories.h"
+#include "common/os/practice_settings.h"
 #include "common/os/program_directory.h"
 #include "launcher/launch_request.h"
 #include "launcher/usage_text.h"
@@ -96,6 +97,27 @@ int main(int argc, char** argv)
         return homeError;
     if (request.quick)
         ::setenv("QUILLDECK_QUICK_START", "1", 1);
+    if (request.action == LaunchAction::StartTutor) {
+        // The text is named by its absolute path: the programs of the run
+        // read it long after this one has gone.
+        if (!request.text.empty()) {
+            if (std::optional<std::string> problem = practiceTextProblem(request.text)) {
+                std::fprintf(stderr, "%s\n", refusedTextLine(request.text, *problem).c_str());
+                return homeError;
+            }
+            char resolved[PATH_MAX];
+            ::setenv(practiceTextVariable, ::realpath(request.text.c_str(), resolved) ? resolved : request.text.c_str(), 1);
+        }
+        std::optional<SettingRefusal> refusal = request.text.empty() ? refusedTextSetting() : std::nullopt;
+        if (request.minutes != 0)
+            ::setenv(testMinutesVariable, std::to_string(request.minutes).c_str(), 1);
+        if (!refusal)
+            refusal = refusedMinutesSetting();
+        if (refusal) {
+            std::fprintf(stderr, "%s\n", refusal->line.c_str());
+            return refusal->exitStatus;
+        }
+    }
     std::string dir = programDirectory();
     if (request.action == LaunchAction::RunReport) {
         std::string report = dir + "/report";

@@ -43,3 +43,41 @@ TEST(LaunchRequest, ArgumentsAndWhatTheyAskFor)
         EXPECT_EQ(r.reportArgs, c.reportArgs) << what;
     }
 }
+
+// --text and --minutes: the file is taken as given (the launcher checks
+// it); the minutes must be a whole number from 1 to 60.
+TEST(LaunchRequest, PracticeTextAndTestMinutes)
+{
+    using enum LaunchAction;
+    struct Case {
+        std::vector<std::string> args;
+        LaunchAction action;
+        std::string text;
+        int minutes;
+        std::string error;
+    };
+    const Case cases[] = {
+        { { "--text", "notes.txt" }, StartTutor, "notes.txt", 0, "" },
+        { { "--text=my notes.txt", "--quick" }, StartTutor, "my notes.txt", 0, "" },
+        { { "--minutes", "1" }, StartTutor, "", 1, "" },
+        { { "--minutes=60", "--text", "t" }, StartTutor, "t", 60, "" },
+        { { "--minutes", "05" }, StartTutor, "", 5, "" },
+        { { "--minutes", "0" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not '0'" },
+        { { "--minutes", "61" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not '61'" },
+        { { "--minutes=-5" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not '-5'" },
+        { { "--minutes", "2.5" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not '2.5'" },
+        { { "--minutes", "ten" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not 'ten'" },
+        { { "--minutes=" }, BadUsage, "", 0, "option '--minutes' takes a whole number from 1 to 60, not ''" },
+        { { "--minutes" }, BadUsage, "", 0, "option '--minutes' needs a number of minutes from 1 to 60" },
+        { { "--text" }, BadUsage, "", 0, "option '--text' needs a file" },
+        { { "--text=" }, BadUsage, "", 0, "option '--text' needs a file" },
+    };
+    for (const Case& c : cases) {
+        std::string what = ::testing::PrintToString(c.args);
+        LaunchRequest r = parseLaunchArguments(c.args);
+        EXPECT_EQ(r.action, c.action) << what;
+        EXPECT_EQ(r.error, c.error) << what;
+        EXPECT_EQ(r.text, c.text) << what;
+        EXPECT_EQ(r.minutes, c.minutes) << what;
+    }
+}
