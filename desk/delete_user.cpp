@@ -10,6 +10,7 @@
 #include "common/os/file_name.h"
 #include "common/dialogues/prompts.h"
 #include "common/learner_files/sitting_journal.h"
+#include "common/learner_files/test_results.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 
@@ -163,6 +164,7 @@ void Desk::deleteLearner(int k)
     if (removable) {
         (void)c.p.files.remove(prefix + file);
         (void)c.p.files.remove(prefix + journalNameOf(file));
+        (void)c.p.files.remove(prefix + testsNameOf(file));
     }
     (void)c.p.files.flushDirectory(prefix + std::string(rosterFileName));
 }

@@ -2,6 +2,7 @@
 #include "report/export_formats.h"
 
 #include "report/figures.h"
+#include "report/timed_tests_report.h"
 
 #include "common/learner_files/letter_orders.h"
 
@@ -160,7 +161,8 @@ std::string learnerObject(const Learner& l, const std::string& indent)
         .raw("first_sitting", optionalDate(firstSittingDate(l)))
         .raw("last_sitting", optionalDate(lastSittingDate(l)))
         .raw("sittings", jsonArray(l.sittings, indent + "  ", sittingJson))
-        .raw("keys", jsonArray(keys, indent + "  ", keyJson));
+        .raw("keys", jsonArray(keys, indent + "  ", keyJson))
+        .raw("tests", timedTestsJson(l, indent + "  "));
     return o.str();
 }
 

@@ -22,6 +22,9 @@ constexpr std::size_t maxLearners = 10;
 constexpr std::size_t personalFileLimit = static_cast<std::size_t>(desk::firstSlotRecord - 1) * desk::slotLength
     + static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) * desk::slotLength;
 
+// Far more tests than anyone takes: the report reads no more of the file.
+constexpr std::size_t testsFileLimit = 16u << 20;
+
 struct FileBytes {
     std::string bytes;  // at most the limit asked for
     std::int64_t length = 0; // of the whole file
@@ -141,6 +144,9 @@ std::optional<Date> dateOfCode(std::int16_t code, int anchorYear)
 void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
 {
     const std::string& file = learner.entry.rosterFile;
+    // A learner who never took a test has no tests file.
+    if (auto tests = readFile(dir, testsNameOf(file), testsFileLimit))
+        learner.tests = readTestResults(tests->bytes);
     auto fail = [&](int errorNumber) {
         learner.problem = learnerLabel(learner) + ": personal file " + desk::shownFileName(file) + " " + readError(errorNumber);
     };

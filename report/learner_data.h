@@ -5,6 +5,7 @@
 
 #include "common/learner_files/personal_record_format.h"
 #include "common/learner_files/roster_format.h"
+#include "common/learner_files/test_results.h"
 
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct Learner {
     desk::PersonalHeader header;
     std::optional<desk::LetterStatistics> statistics;
     std::vector<Sitting> sittings;
+    // The timed tests of the learner's tests file (none without it).
+    std::vector<TestResult> tests;
 };
 
 struct Roster {
@@ -58,8 +61,8 @@ struct Roster {
 // skips them; nothing found gives the error line.
 std::expected<Roster, std::string> readRoster(const std::string& dir);
 
-// Reads the learner's personal file into `learner`; a missing, short or
-// damaged file leaves `problem` set.
+// Reads the learner's personal file and tests file into `learner`; a
+// missing, short or damaged personal file leaves `problem` set.
 void readPersonalFile(const std::string& dir, Learner& learner, int todayYear);
 
 // The date of a sitting's code, its year read as desk reads it from the

@@ -6,7 +6,7 @@
 
 namespace report {
 
-const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format text|csv|json] [--color=auto|always|never] [--ascii]\n"
+const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format text|csv|json] [--tests] [--color=auto|always|never] [--ascii]\n"
                               "\n"
                               "Without LEARNER: the class overview. LEARNER (a roster number or a name, any\n"
                               "case): that learner's figures, sittings, progress chart and key heat map.\n"
@@ -14,6 +14,7 @@ const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format te
                               "  --home DIR       the learner data directory (default: $QUILLDECK_HOME,\n"
                               "                   $XDG_DATA_HOME/quilldeck, ~/.local/share/quilldeck)\n"
                               "  --format FORM    text (default), csv (one row per sitting) or json\n"
+                              "  --tests          with csv: one row per timed test instead\n"
                               "  --color=WHEN     colour the text: auto (a terminal without NO_COLOR), always, never\n"
                               "  --ascii          plain ASCII drawing (also when the locale is not UTF-8)\n"
                               "  --help           this text\n";
@@ -61,6 +62,8 @@ std::expected<Options, std::string> parseOptions(const std::vector<std::string>&
             o.help = true;
         } else if (arg == "--ascii") {
             o.ascii = true;
+        } else if (arg == "--tests") {
+            o.tests = true;
         } else if (named("--home")) {
             auto v = value("--home");
             if (!v)

@@ -18,6 +18,7 @@ struct Options {
     Format format = Format::text;
     ColourChoice colour = ColourChoice::automatic;
     bool ascii = false;
+    bool tests = false; // --tests: the CSV rows are the timed tests
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "report/report_options.h"
 #include "report/text_report.h"
 #include "report/text_style.h"
+#include "report/timed_tests_report.h"
 
 #include <algorithm>
 #include <clocale>
@@ -115,7 +116,7 @@ Output runReport(const std::vector<std::string>& args, const Environment& env)
         o.out = options->learner ? learnerReport(*chosen.front(), style) : classOverview(*roster, style);
         break;
     case Format::csv:
-        o.out = sittingsCsv(chosen);
+        o.out = options->tests ? timedTestsCsv(chosen) : sittingsCsv(chosen);
         break;
     case Format::json:
         o.out = options->learner ? learnerJson(*chosen.front()) : classJson(chosen);

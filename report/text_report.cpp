@@ -5,6 +5,7 @@
 #include "report/heat_map.h"
 #include "report/progress_chart.h"
 #include "report/text_table.h"
+#include "report/timed_tests_report.h"
 
 #include <cmath>
 
@@ -136,6 +137,11 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
         out += joined(formatTable(columns, rows, 2));
         out += "\n";
         out += joined(progressChart(l.sittings, style));
+    }
+    if (std::vector<std::string> tests = timedTestsSection(l, style); !tests.empty())
+    {
+        out += "\n";
+        out += joined(tests);
     }
     out += "\n";
     out += joined(heatMap(keyFigures(l), style));
