@@ -116,19 +116,29 @@ void Drill::practiceSetUp()
     if (refused.count == 0)
         return;
 
+    // Row 12 says how many and of which file; row 13 names as many as fit.
+    constexpr int width = screenColumns - 1;
+    std::string count = std::to_string(refused.count) + (refused.count == 1 ? " character" : " characters");
+    std::string said = " Your keyboard cannot type " + count + " of ";
+    constexpr std::string_view skipped = "; their lines are skipped:";
+    std::string name = practiceName.substr(0, width - said.size() - skipped.size());
     clearRow(c, noticeRow);
-    con.locate(noticeRow, 2);
-    con.print(practiceName.substr(0, 30) + ": " + std::to_string(refused.count)
-        + (refused.count == 1 ? " character" : " characters") + " your keyboard cannot type;");
+    con.locate(noticeRow, 1);
+    con.print(said + name + std::string(skipped));
+    std::string where;
+    std::size_t named = 0;
+    for (const TextChar& ch : refused.first) {
+        std::string entry = "line " + std::to_string(ch.line) + " column " + std::to_string(ch.column) + " " + characterName(ch.codePoint);
+        if (1 + where.size() + 2 + entry.size() + 12 > static_cast<std::size_t>(width))
+            break;
+        where += (where.empty() ? " " : ", ") + entry;
+        ++named;
+    }
+    if (refused.count > static_cast<long>(named))
+        where += " and " + std::to_string(refused.count - static_cast<long>(named)) + " more";
     clearRow(c, noticeRow + 1);
-    std::string where = "the lines that hold them are skipped:";
-    for (const TextChar& ch : refused.first)
-        where += " line " + std::to_string(ch.line) + " column " + std::to_string(ch.column) + " " + characterName(ch.codePoint) + ",";
-    where.back() = refused.count > static_cast<long>(refused.first.size()) ? ';' : '.';
-    if (refused.count > static_cast<long>(refused.first.size()))
-        where += " ...";
-    con.locate(noticeRow + 1, 2);
-    con.print(where.substr(0, screenColumns - 2));
+    con.locate(noticeRow + 1, 1);
+    con.print(where + ".");
     pressSpaceBar();
     flushKeys(c);
     waitForKey();
