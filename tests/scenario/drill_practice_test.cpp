@@ -213,4 +213,26 @@ TEST(DrillPractice, AOneMinuteTestEndsAtItsMinuteWithItsResultAndIsReadBackByThe
     EXPECT_EQ(learnerFileOf(*t, ".qdt"), learnerFileOf(*t, ".qdc").substr(0, 8) + ".qdt");
 }
 
+// A Beginner's test on the learner's own word lines: every key of a test
+// line moves on, so keys that are all wrong fill the minute: 194 keys 310 ms
+// apart from the first, every one an error, give a gross speed of 39 and a
+// net speed of 0, never less.
+TEST(DrillPractice, ATestOnTheLearnersOwnWordLinesNeverGivesANetSpeedBelowZero)
+{
+    SettingScope minutes("QUILLDECK_TEST_MINUTES", "1");
+    auto t = newLearner("B");
+    t->backend.type(std::string(196, '#'), 310 * millisecond);
+    t->backend.type(" ", 3 * second);
+    t->run("desk");
+    EXPECT_EQ(t->started.back(), "desk");
+    std::vector<TestResult> tests = readTestResults(desktest::fileBytes(t->home / learnerFileOf(*t, ".qdt")));
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].text, "");
+    EXPECT_EQ(tests[0].characters, 194);
+    EXPECT_EQ(tests[0].errors, 194);
+    EXPECT_EQ(tests[0].grossSpeed, 39);
+    EXPECT_EQ(tests[0].netSpeed, 0);
+    EXPECT_EQ(tests[0].accuracy, 0);
+}
+
 } // namespace
