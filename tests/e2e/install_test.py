@@ -129,6 +129,8 @@ LAUNCHER_CASES = (
     (["--bogus"], 2, "", "quilldeck: unknown option '--bogus' (see 'quilldeck --help')\n"),
     (["lesson"], 2, "", "quilldeck: unknown command 'lesson' (see 'quilldeck --help')\n"),
     (["--home"], 2, "", "quilldeck: option '--home' needs a directory (see 'quilldeck --help')\n"),
+    (["--minutes", "61"], 2, "",
+     "quilldeck: option '--minutes' takes a whole number from 1 to 60, not '61' (see 'quilldeck --help')\n"),
 )
 
 
@@ -152,7 +154,8 @@ def launcher_options(bin_dir):
               "the version line is %r" % version)
         help_text = run([tree.command, "--help"]).stdout
         for setting in ("QUILLDECK_HOME", "QUILLDECK_DATA_DIR", "QUILLDECK_KEYBOARD", "QUILLDECK_QUICK_START",
-                        "QUILLDECK_DRIVE_A", "QUILLDECK_PRINTER", "NO_COLOR", ".local/share/quilldeck"):
+                        "QUILLDECK_DRIVE_A", "QUILLDECK_PRINTER", "QUILLDECK_TEXT", "QUILLDECK_TEST_MINUTES", "NO_COLOR",
+                        ".local/share/quilldeck"):
             check(setting in help_text, "--help does not mention %s" % setting)
         check(len(help_text.splitlines()) <= 25 and max(len(l) for l in help_text.splitlines()) < 80,
               "--help does not fit an 80x25 screen")
