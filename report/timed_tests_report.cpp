@@ -13,7 +13,7 @@ constexpr std::string_view csvColumns[] = {
 };
 
 // The text column's widest cell: the table stays within 80 columns.
-constexpr std::size_t textWidth = 20;
+constexpr std::size_t textWidth = 17;
 
 std::string shortened(std::string text)
 {
@@ -31,7 +31,7 @@ std::vector<std::string> timedTestsSection(const Learner& l, const TextStyle& st
     if (l.tests.empty())
         return {};
     const std::vector<Column> columns {
-        { "#", true }, { "Date", false }, { "Time", false }, { "Minutes", true }, { "Gross", true }, { "Net", true },
+        { "#", true }, { "Date", false }, { "Time", false }, { "Min", true }, { "Gross", true }, { "Net", true },
         { "Acc%", true }, { "Chars", true }, { "Errors", true }, { "Text", false },
     };
     std::vector<std::vector<std::string>> rows;
@@ -44,7 +44,7 @@ std::vector<std::string> timedTestsSection(const Learner& l, const TextStyle& st
     std::vector<std::string> lines { painted(style, colour::bold, "Timed tests") };
     for (std::string& line : formatTable(columns, rows, 2))
         lines.push_back(std::move(line));
-    lines.push_back("  Gross, Net: words per minute (net less the uncorrected errors per minute).");
+    lines.push_back("  Min: minutes. Gross, Net: words per minute, net less the errors per minute.");
     return lines;
 }
 

@@ -182,3 +182,37 @@ TEST(ReportProgram, LearnersByNumberOrName)
         EXPECT_EQ(o.err, c.err) << c.args[0];
     }
 }
+
+// A learner's timed tests: a section of the text report (none without
+// tests), CSV rows with --tests, and the "tests" array of the JSON form.
+TEST(ReportTimedTests, TextCsvAndJson)
+{
+    FixtureDirectory fixture;
+    const std::string ann = fixture.files[0];
+    std::string tests = withTestResult("", { "2026-12-20", "09:15", 1, "", 41, 39, 98, 205, 2 });
+    tests = withTestResult(tests, { "2026-12-21", "18:02", 60, "chapter one, part two.txt", 200, 198, 100, 60000, 120 });
+    fixture.write(testsNameOf(ann), tests);
+    report::Roster roster = fixture.read();
+    const std::string report = report::learnerReport(roster.learners[0], utf8Plain);
+    EXPECT_TRUE(matchesTextGolden(report, "ann_with_tests"));
+    for (std::size_t at = 0, end; at < report.size(); at = end + 1) {
+        end = report.find('\n', at);
+        EXPECT_LE(report::displayWidth(report.substr(at, end - at)), 80u) << report.substr(at, end - at);
+    }
+    std::string bob = report::learnerReport(roster.learners[1], utf8Plain);
+    EXPECT_EQ(bob.find("Timed tests"), std::string::npos);
+
+    report::Environment env;
+    env.learnerDir = fixture.dir;
+    env.todayYear = reporttest::testYear;
+    EXPECT_EQ(report::runReport({ "1", "--format", "csv", "--tests" }, env).out,
+        "learner_number,learner_name,test,date,time,minutes,text,gross_wpm,net_wpm,accuracy,characters,errors\r\n"
+        "1,Ann,1,2026-12-20,09:15,1,,41,39,98,205,2\r\n"
+        "1,Ann,2,2026-12-21,18:02,60,\"chapter one, part two.txt\",200,198,100,60000,120\r\n");
+    std::string json = report::runReport({ "--format", "json" }, env).out;
+    EXPECT_NE(json.find("\"tests\": [\n      {\"number\": 1, \"date\": \"2026-12-20\", \"time\": \"09:15\", \"minutes\": 1, \"text\": null, "
+                        "\"gross_wpm\": 41, \"net_wpm\": 39, \"accuracy\": 98, \"characters\": 205, \"errors\": 2},\n"),
+        std::string::npos)
+        << json.substr(0, 3000);
+    EXPECT_NE(json.find("\"tests\": []"), std::string::npos);
+}
