@@ -93,6 +93,9 @@ std::optional<TextChar> TextCharacters::next()
             }
         }
         auto byte = static_cast<std::uint8_t>(chunk_[position_++]);
+        // Most of a text is ASCII: it needs no decoding.
+        if (byte < 0x80 && !decoder_.midSequence() && byte != '\n' && byte != '\r')
+            return TextChar { byte, line_, ++column_ };
         Utf8Decoder::Step step = decoder_.feed(byte);
         if (step == Utf8Decoder::Step::needMore)
             continue;
@@ -122,7 +125,8 @@ RefusedCharacters findRefusedCharacters(ByteSource& source, const TypeableSet& t
     RefusedCharacters found;
     TextCharacters characters(source);
     while (std::optional<TextChar> c = characters.next()) {
-        if (foldCharacter(c->codePoint, typeable).kind != CharKind::refused)
+        const char32_t code = c->codePoint;
+        if (code > ' ' && code < 127 ? typeable[code] : foldCharacter(code, typeable).kind != CharKind::refused)
             continue;
         ++found.count;
         if (found.first.size() < listed)

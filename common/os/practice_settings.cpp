@@ -88,6 +88,14 @@ std::optional<std::string> practiceTextProblem(const std::string& path)
             std::uint8_t byte = chunk[static_cast<std::size_t>(i)];
             if (byte == 0)
                 return "it holds NUL bytes (a binary file)";
+            // Most of a text is ASCII: it needs no decoding.
+            if (byte < 0x80 && !decoder.midSequence()) {
+                if (byte == '\n')
+                    ++line;
+                else if (!holdsText && !isBlankCharacter(byte))
+                    holdsText = true;
+                continue;
+            }
             switch (decoder.feed(byte)) {
             case Utf8Decoder::Step::needMore:
                 break;
