@@ -148,51 +148,67 @@ bool PracticeText::rewind()
 {
     pending_.reset();
     held_.reset();
+    heldLetters_ = {};
     wordsSeen_ = false;
     characters_.restart();
     return source_->rewind();
 }
 
-// The next word, at most a line long; a longer one comes in pieces.
+// The next word, at most a line long; a longer one comes in pieces, and
+// so may the letters a typographic character folds to.
 bool PracticeText::readWord(Word& word)
 {
     word = Word {};
-    bool textOnLine = held_.has_value();
+    bool textOnLine = held_.has_value() || !heldLetters_.empty();
     bool blankLine = false;
-    auto take = [&]() -> std::optional<TextChar> {
-        if (held_) {
-            std::optional<TextChar> c = held_;
-            held_.reset();
-            return c;
-        }
-        return characters_.next();
-    };
     for (;;) {
-        std::optional<TextChar> c = take();
-        if (!c)
-            return !word.text.empty();
-        FoldedChar folded = foldCharacter(c->codePoint, typeable_);
-        switch (folded.kind) {
-        case CharKind::ignored:
-            continue;
-        case CharKind::blank:
-        case CharKind::lineEnd:
-            if (!word.text.empty()) {
-                held_ = c;
-                return true;
+        std::string_view letters = heldLetters_;
+        bool refused = false;
+        std::optional<TextChar> c;
+        if (!letters.empty()) {
+            heldLetters_ = {};
+        } else {
+            if (held_) {
+                c = held_;
+                held_.reset();
+            } else {
+                c = characters_.next();
             }
-            if (folded.kind == CharKind::lineEnd) {
-                if (!textOnLine && wordsSeen_)
-                    blankLine = true;
-                textOnLine = false;
+            if (!c)
+                return !word.text.empty();
+            FoldedChar folded = foldCharacter(c->codePoint, typeable_);
+            switch (folded.kind) {
+            case CharKind::ignored:
+                continue;
+            case CharKind::blank:
+            case CharKind::lineEnd:
+                if (!word.text.empty()) {
+                    held_ = c;
+                    return true;
+                }
+                if (folded.kind == CharKind::lineEnd) {
+                    if (!textOnLine && wordsSeen_)
+                        blankLine = true;
+                    textOnLine = false;
+                }
+                continue;
+            case CharKind::letters:
+                letters = folded.text;
+                break;
+            case CharKind::refused:
+                // It stands as one character; the line that holds it is
+                // never shown.
+                letters = "?";
+                refused = true;
+                break;
             }
-            continue;
-        case CharKind::letters:
-        case CharKind::refused:
-            break;
         }
-        if (!word.text.empty() && word.text.size() + std::max<std::size_t>(1, folded.text.size()) > width_) {
-            held_ = c;
+        const std::size_t room = width_ - word.text.size();
+        if (room == 0) {
+            if (c)
+                held_ = c;
+            else
+                heldLetters_ = letters;
             return true;
         }
         if (word.text.empty()) {
@@ -200,12 +216,10 @@ bool PracticeText::readWord(Word& word)
             wordsSeen_ = true;
         }
         textOnLine = true;
-        if (folded.kind == CharKind::refused) {
-            word.refused = true;
-            word.text += '?';
-        } else {
-            word.text += folded.text;
-        }
+        word.refused = word.refused || refused;
+        word.text += letters.substr(0, room);
+        if (letters.size() > room)
+            heldLetters_ = letters.substr(room);
     }
 }
 

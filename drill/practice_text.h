@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drill {
@@ -90,8 +91,10 @@ private:
     std::size_t width_;
     std::optional<Word> pending_;
     bool wordsSeen_ = false;
-    // The character that ended the last word, not yet looked at again.
+    // The character that ended the last word, not yet looked at again, or
+    // the letters of a folded one that did not fit it.
     std::optional<TextChar> held_;
+    std::string_view heldLetters_;
 };
 
 } // namespace drill

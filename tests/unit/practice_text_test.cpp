@@ -55,6 +55,7 @@ TEST(PracticeText, RefillsWordsIntoLinesOfTheWidth)
         { "an empty file", "", 55, {} },
         { "only blanks", " \n\t\n", 55, {} },
         { "a width of one", "ab c", 1, { "a", "b", "c" } },
+        { "a fold cut with its word", "ab\u2026 c", 4, { "ab..", ". c" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(linesOf(c.text, c.width), c.lines) << c.what;
