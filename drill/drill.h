@@ -182,7 +182,7 @@ public:
     void scoreTestLine();
     void mergeLineTally(bool counted);
     void finishTest();
-    int saveTestResult(const TestResult& result);
+    std::optional<std::string> saveTestResult(const TestResult& result);
     void drawTestResult(const TestResult& result);
 
     std::unique_ptr<PracticeText> practice;

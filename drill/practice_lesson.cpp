@@ -104,6 +104,8 @@ void Drill::practiceSetUp()
         clearRow(c, noticeRow);
         con.locate(noticeRow, 2);
         con.print("Can't read the practice text " + practiceName + ".");
+        pressSpaceBar();
+        flushKeys(c);
         waitForKey();
         r.abortFlag = 1;
         r.keyCode = keyCodes::f7;
@@ -253,12 +255,12 @@ void Drill::finishTest()
     result.grossSpeed = grossSpeed(tally.characters, testMinutes);
     result.netSpeed = netSpeed(tally.characters, tally.errors, testMinutes);
     result.accuracy = testAccuracy(tally.characters, tally.errors);
-    const int saveError = saveTestResult(result);
+    const std::optional<std::string> unsaved = saveTestResult(result);
     drawTestResult(result);
-    if (saveError != 0) {
+    if (unsaved) {
         clearRow(c, r.messageRow);
         c.con().locate(r.messageRow, 2);
-        c.con().print("The test's figures could not be written (error " + std::to_string(saveError) + ").");
+        c.con().print("The test's figures could not be written (" + *unsaved + ").");
     }
     pauseUnits(c, resultPauseUnits);
     flushKeys(c);
@@ -268,31 +270,32 @@ void Drill::finishTest()
 }
 
 // Adds the test to the learner's tests file, under the directory lock;
-// 0 or the error number.
-int Drill::saveTestResult(const TestResult& result)
+// nothing, or why it could not be written.
+std::optional<std::string> Drill::saveTestResult(const TestResult& result)
 {
     SessionRecord& r = c.r;
     if (r.userFile.empty())
-        return 0;
+        return std::nullopt;
+    auto failed = [](int error) { return "error " + std::to_string(error); };
     Files& files = c.p.files;
     const std::string name = r.dataDrive.str() + testsNameOf(r.userFile.view());
     auto dir = files.directoryFor(name);
     if (!dir)
-        return dir.error();
+        return failed(dir.error());
     FileResult<DirectoryLock> lock = DirectoryLock::take(*dir);
     if (!lock)
-        return lock.error() == lockTimedOut ? 75 : lock.error();
+        return lock.error() == lockTimedOut ? std::string("another tutor keeps the learner directory busy") : failed(lock.error());
     // Read under the lock: a test another tutor has just added stays.
     auto old = files.exists(name) ? files.readFile(name) : FileResult<std::string>(std::string());
     if (!old)
-        return old.error();
-    FileStatus written = files.replaceFile(name, withTestResult(*old, result));
-    return written ? 0 : written.error();
+        return failed(old.error());
+    if (FileStatus written = files.replaceFile(name, withTestResult(*old, result)); !written)
+        return failed(written.error());
+    return std::nullopt;
 }
 
 void Drill::drawTestResult(const TestResult& result)
 {
-    SessionRecord& r = c.r;
     Console& con = c.con();
     drawScoreBoard();
     auto minutes = [](int n) { return std::to_string(n) + (n == 1 ? " MINUTE" : " MINUTES"); };
@@ -322,7 +325,6 @@ void Drill::drawTestResult(const TestResult& result)
         con.print(padded(rows[i], resultInnerWidth));
     }
     setNormalColour(c);
-    (void)r;
     pressSpaceBar();
 }
 
