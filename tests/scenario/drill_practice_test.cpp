@@ -235,4 +235,53 @@ TEST(DrillPractice, ATestOnTheLearnersOwnWordLinesNeverGivesANetSpeedBelowZero)
     EXPECT_EQ(tests[0].accuracy, 0);
 }
 
+// Gross and net speed of typed streams with known intervals and errors: a
+// one-minute test counts the keys typed before its minute is up (the first
+// key starts it), every n-th key of the stream a wrong one.
+TEST(DrillPractice, GrossAndNetSpeedOfTypedStreams)
+{
+    std::string text;
+    for (std::string_view line : testLines)
+        text += std::string(line) + "\n\n";
+    PracticeFile file { text };
+    SettingScope setting("QUILLDECK_TEXT", file.path());
+    SettingScope minutes("QUILLDECK_TEST_MINUTES", "1");
+    struct Case {
+        std::int64_t gap;
+        int errorEvery; // 0: none
+        long characters;
+        long errors;
+        int gross;
+        int net;
+        int accuracy;
+    };
+    const Case cases[] = {
+        { 250 * millisecond, 0, 240, 0, 48, 48, 100 },   // keys 0..239 before 60 s
+        { 400 * millisecond, 50, 150, 3, 30, 27, 98 },   // three wrong keys cost 3 WPM
+        { 600 * millisecond, 10, 100, 10, 20, 10, 90 },  // ten cost half the speed
+        { 1000 * millisecond, 3, 60, 20, 12, 0, 67 },    // more errors than words: 0
+    };
+    // The lines one after another; the test starts the text again at its end.
+    std::string lines;
+    while (lines.size() < 300)
+        for (std::string_view line : testLines)
+            lines += line;
+    for (const Case& c : cases) {
+        std::string stream = lines.substr(0, static_cast<std::size_t>(c.characters) + 2);
+        for (std::size_t i = 1; c.errorEvery != 0 && i <= stream.size(); ++i)
+            if (i % static_cast<std::size_t>(c.errorEvery) == 0)
+                stream[i - 1] = '#';
+        auto t = newLearner("I");
+        t->backend.type(stream, c.gap);
+        t->run("desk");
+        std::vector<TestResult> tests = readTestResults(desktest::fileBytes(t->home / learnerFileOf(*t, ".qdt")));
+        ASSERT_EQ(tests.size(), 1u) << c.gap;
+        EXPECT_EQ(tests[0].characters, c.characters) << c.gap;
+        EXPECT_EQ(tests[0].errors, c.errors) << c.gap;
+        EXPECT_EQ(tests[0].grossSpeed, c.gross) << c.gap;
+        EXPECT_EQ(tests[0].netSpeed, c.net) << c.gap;
+        EXPECT_EQ(tests[0].accuracy, c.accuracy) << c.gap;
+    }
+}
+
 } // namespace
