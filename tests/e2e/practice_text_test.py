@@ -105,7 +105,7 @@ def a_text_of_your_own(bin_dir):
 
 def a_test_ended_by_a_signal_is_recorded(bin_dir):
     with TextFile(LETTER.encode()) as text, \
-            Pane([os.path.join(bin_dir, "quilldeck"), "--text", text.path, "--minutes", "5", "--quick"]) as pane:
+            Pane([os.path.join(bin_dir, "quilldeck"), "--text", text.path, "--minutes", "5", "--quick"], wrap=True) as pane:
         start_lesson(pane, "A")
         line = next_line(pane)
         # The next line follows the last key at once, without the score board.
