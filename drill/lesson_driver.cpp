@@ -204,7 +204,8 @@ void Drill::lessonLoop()
                     return;
                 r.keyCode = keyCodes::none;
                 r.abortFlag = 0;
-                step = testing() ? LoopStep::Line : c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
+                // A test goes on once it has begun.
+                step = testDeadline ? LoopStep::Line : c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
                 continue;
             default:
                 viewAndRedraw();
