@@ -97,26 +97,16 @@ int main(int argc, char** argv)
         return homeError;
     if (request.quick)
         ::setenv("QUILLDECK_QUICK_START", "1", 1);
+    // The settings of a practice text and a test are checked once, by coach
+    // before it takes the terminal. The text is named by its absolute path:
+    // the programs of the run read it long after this one has gone.
     if (request.action == LaunchAction::StartTutor) {
-        // The text is named by its absolute path: the programs of the run
-        // read it long after this one has gone.
         if (!request.text.empty()) {
-            if (std::optional<std::string> problem = practiceTextProblem(request.text)) {
-                std::fprintf(stderr, "%s\n", refusedTextLine(request.text, *problem).c_str());
-                return homeError;
-            }
             char resolved[PATH_MAX];
             ::setenv(practiceTextVariable, ::realpath(request.text.c_str(), resolved) ? resolved : request.text.c_str(), 1);
         }
-        std::optional<SettingRefusal> refusal = request.text.empty() ? refusedTextSetting() : std::nullopt;
         if (request.minutes != 0)
             ::setenv(testMinutesVariable, std::to_string(request.minutes).c_str(), 1);
-        if (!refusal)
-            refusal = refusedMinutesSetting();
-        if (refusal) {
-            std::fprintf(stderr, "%s\n", refusal->line.c_str());
-            return refusal->exitStatus;
-        }
     }
     std::string dir = programDirectory();
     if (request.action == LaunchAction::RunReport) {
