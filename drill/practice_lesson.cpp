@@ -112,7 +112,8 @@ void Drill::practiceSetUp()
         return;
     }
     TypeableSet typeable = typeableOf(r.layoutUnshifted.view(), r.layoutShifted.view());
-    RefusedCharacters refused = findRefusedCharacters(*source, typeable, refusedListed);
+    // A signal that comes while a long text is searched is obeyed at once.
+    RefusedCharacters refused = findRefusedCharacters(*source, typeable, refusedListed, [this] { c.p.backend.checkSignals(); });
     practice = std::make_unique<PracticeText>(std::move(source), typeable, fullWidth - 1);
     nextTextLine = practice->nextLine();
     if (refused.count == 0)

@@ -74,8 +74,9 @@ std::unique_ptr<ByteSource> openTextFile(const std::string& path)
 
 std::unique_ptr<ByteSource> textInMemory(std::string bytes) { return std::make_unique<MemorySource>(std::move(bytes)); }
 
-TextCharacters::TextCharacters(ByteSource& source)
+TextCharacters::TextCharacters(ByteSource& source, std::function<void()> eachChunk)
     : source_(source)
+    , eachChunk_(std::move(eachChunk))
 {
 }
 
@@ -83,6 +84,8 @@ std::optional<TextChar> TextCharacters::next()
 {
     for (;;) {
         if (position_ == size_) {
+            if (eachChunk_)
+                eachChunk_();
             size_ = source_.read(chunk_.data(), chunk_.size());
             position_ = 0;
             if (size_ == 0) {
@@ -120,10 +123,11 @@ void TextCharacters::restart()
     column_ = 0;
 }
 
-RefusedCharacters findRefusedCharacters(ByteSource& source, const TypeableSet& typeable, std::size_t listed)
+RefusedCharacters findRefusedCharacters(ByteSource& source, const TypeableSet& typeable, std::size_t listed,
+    const std::function<void()>& eachChunk)
 {
     RefusedCharacters found;
-    TextCharacters characters(source);
+    TextCharacters characters(source, eachChunk);
     while (std::optional<TextChar> c = characters.next()) {
         const char32_t code = c->codePoint;
         if (code > ' ' && code < 127 ? typeable[code] : foldCharacter(code, typeable).kind != CharKind::refused)

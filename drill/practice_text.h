@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,12 +48,14 @@ struct TextChar {
 // part of a UTF-8 character reads as U+FFFD.
 class TextCharacters {
 public:
-    explicit TextCharacters(ByteSource& source);
+    // `eachChunk` runs before every chunk is read.
+    explicit TextCharacters(ByteSource& source, std::function<void()> eachChunk = {});
     std::optional<TextChar> next();
     void restart();
 
 private:
     ByteSource& source_;
+    std::function<void()> eachChunk_;
     std::array<char, 64 * 1024> chunk_ {};
     std::size_t size_ = 0;
     std::size_t position_ = 0;
@@ -66,7 +69,10 @@ struct RefusedCharacters {
     long count = 0;
     std::vector<TextChar> first;
 };
-RefusedCharacters findRefusedCharacters(ByteSource& source, const TypeableSet& typeable, std::size_t listed);
+// `eachChunk` runs before every chunk of the text is read: a long search
+// stays in touch with the program (its signals, say).
+RefusedCharacters findRefusedCharacters(ByteSource& source, const TypeableSet& typeable, std::size_t listed,
+    const std::function<void()>& eachChunk = {});
 
 class PracticeText {
 public:
