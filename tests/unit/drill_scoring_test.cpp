@@ -307,6 +307,14 @@ TEST(DrillScoring, RankLettersKeepsTenFastestAndTenSlowest)
     f.d->rankLetters();
     EXPECT_EQ(r.fastestLetters.str(), "abcdefghij");
     EXPECT_EQ(r.slowestLetters.str(), "zyxwvutsrq");
+    // Twenty ranked letters fit whole.
+    for (unsigned char ch : std::string_view("uvwxyz")) {
+        r.charCount[0][ch] = 0;
+        r.charTime[0][ch] = 0;
+    }
+    f.d->rankLetters();
+    EXPECT_EQ(r.fastestLetters.str(), "abcdefghij");
+    EXPECT_EQ(r.slowestLetters.str(), "tsrqponmlk");
 }
 
 } // namespace

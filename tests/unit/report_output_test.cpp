@@ -191,6 +191,8 @@ TEST(ReportTimedTests, TextCsvAndJson)
     const std::string ann = fixture.files[0];
     std::string tests = withTestResult("", { "2026-12-20", "09:15", 1, "", 41, 39, 98, 205, 2 });
     tests = withTestResult(tests, { "2026-12-21", "18:02", 60, "chapter one, part two.txt", 200, 198, 100, 60000, 120 });
+    // The widest name the column shows whole.
+    tests = withTestResult(tests, { "2026-12-22", "07:30", 5, "seventeen-chars.t", 30, 30, 100, 750, 0 });
     fixture.write(testsNameOf(ann), tests);
     report::Roster roster = fixture.read();
     const std::string report = report::learnerReport(roster.learners[0], utf8Plain);
@@ -208,7 +210,8 @@ TEST(ReportTimedTests, TextCsvAndJson)
     EXPECT_EQ(report::runReport({ "1", "--format", "csv", "--tests" }, env).out,
         "learner_number,learner_name,test,date,time,minutes,text,gross_wpm,net_wpm,accuracy,characters,errors\r\n"
         "1,Ann,1,2026-12-20,09:15,1,,41,39,98,205,2\r\n"
-        "1,Ann,2,2026-12-21,18:02,60,\"chapter one, part two.txt\",200,198,100,60000,120\r\n");
+        "1,Ann,2,2026-12-21,18:02,60,\"chapter one, part two.txt\",200,198,100,60000,120\r\n"
+        "1,Ann,3,2026-12-22,07:30,5,seventeen-chars.t,30,30,100,750,0\r\n");
     std::string json = report::runReport({ "--format", "json" }, env).out;
     EXPECT_NE(json.find("\"tests\": [\n      {\"number\": 1, \"date\": \"2026-12-20\", \"time\": \"09:15\", \"minutes\": 1, \"text\": null, "
                         "\"gross_wpm\": 41, \"net_wpm\": 39, \"accuracy\": 98, \"characters\": 205, \"errors\": 2},\n"),
