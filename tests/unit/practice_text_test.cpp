@@ -108,11 +108,16 @@ TEST(PracticeText, NamesTheRefusedCharactersByLineAndColumn)
 }
 
 // Every layout of the table types the printable ASCII characters and the
-// folded marks, and none types a letter beyond them.
+// folded marks, and none types a letter beyond them; a letter that names
+// no layout has no key but the space bar.
 TEST(PracticeText, RefusedCharactersComeFromTheLayoutTable)
 {
-    for (std::string_view layout : { "Q", "D" }) {
+    int layouts = 0;
+    for (std::string_view layout : { "Q", "D", "C", "H", "W" }) {
         TypeableSet typeable = typeableOfLayout(layout);
+        if (!typeable['a'])
+            continue; // not a layout of this table
+        ++layouts;
         for (char32_t c = 32; c < 127; ++c)
             EXPECT_NE(foldCharacter(c, typeable).kind, CharKind::refused) << layout << " " << static_cast<char>(c);
         for (char32_t c : { U'\u2019', U'\u201C', U'\u2014', U'\u2026' })
@@ -120,6 +125,10 @@ TEST(PracticeText, RefusedCharactersComeFromTheLayoutTable)
         for (char32_t c : { U'\u00E9', U'\u00DF', U'\u20AC', U'\u4E2D', U'\x01', U'\x7F' })
             EXPECT_EQ(foldCharacter(c, typeable).kind, CharKind::refused) << layout;
     }
+    EXPECT_GE(layouts, 2);
+    TypeableSet none = typeableOfLayout("Z");
+    EXPECT_EQ(foldCharacter('a', none).kind, CharKind::refused);
+    EXPECT_EQ(foldCharacter(' ', none).kind, CharKind::blank);
     // A layout without a key for a character refuses it, and the folds
     // that need it.
     TypeableSet noQuotes = typeableOf("abc", "ABC");
