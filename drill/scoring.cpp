@@ -24,9 +24,6 @@ constexpr float shortestLineMinutes = 1.0f / 6000.0f;
 // that was pasted or repeated by the keyboard, not typed.
 constexpr int fastestTypedSpeed = 255;
 
-// The letters the record keeps in fastestLetters and in slowestLetters.
-constexpr std::size_t rankedLetterCapacity = 10;
-
 // Speed in words per minute: characters / 5 / minutes, capped to 16 bits.
 std::int16_t wordsPerMinute(float chars, float minutes) { return roundToInt16(chars / (minutes * 5.0f)); }
 
@@ -210,12 +207,10 @@ void Drill::rankLettersInto(SessionRecord& into) const
                 std::swap(list[i], list[j]);
 
     const std::size_t half = static_cast<std::size_t>(roundToInt16(static_cast<float>(count) * 0.5f));
-    // The record and the learner's file hold ten letters of each: a lesson
-    // that ranks more than twenty keeps the fastest ten and the slowest ten.
     std::string fastest, slowest;
-    for (std::size_t i = 0; i < half && fastest.size() < rankedLetterCapacity; ++i)
+    for (std::size_t i = 0; i < half; ++i)
         fastest += static_cast<char>(list[i]);
-    for (std::size_t i = count; i > half && slowest.size() < rankedLetterCapacity; --i)
+    for (std::size_t i = count; i > half; --i)
         slowest += static_cast<char>(list[i - 1]);
     into.fastestLetters = fastest;
     into.slowestLetters = slowest;

@@ -291,30 +291,4 @@ TEST(DrillScoring, RankLettersWeighsErrorsAtLeastOneFifth)
     EXPECT_EQ(r.slowestLetters.str(), "ed");
 }
 
-// A lesson of word lines ranks far more than twenty characters (a text of
-// its own ranks every letter); the record holds ten of each, so the ten
-// fastest and the ten slowest are kept.
-TEST(DrillScoring, RankLettersKeepsTenFastestAndTenSlowest)
-{
-    ScoringFixture f;
-    SessionRecord& r = f.h.record;
-    const std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        auto ch = static_cast<unsigned char>(letters[i]);
-        r.charCount[0][ch] = 10;
-        r.charTime[0][ch] = static_cast<float>(10 * (i + 1));
-    }
-    f.d->rankLetters();
-    EXPECT_EQ(r.fastestLetters.str(), "abcdefghij");
-    EXPECT_EQ(r.slowestLetters.str(), "zyxwvutsrq");
-    // Twenty ranked letters fit whole.
-    for (unsigned char ch : std::string_view("uvwxyz")) {
-        r.charCount[0][ch] = 0;
-        r.charTime[0][ch] = 0;
-    }
-    f.d->rankLetters();
-    EXPECT_EQ(r.fastestLetters.str(), "abcdefghij");
-    EXPECT_EQ(r.slowestLetters.str(), "tsrqponmlk");
-}
-
 } // namespace
