@@ -93,7 +93,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
 
 bool Desk::takeLessonLock()
 {
-    auto dir = c.p.files.directoryFor(r.dataDrive.str() + r.userFile.str());
+    auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + r.userFile.str());
     // Without a lock file (a read-only directory, say) the lesson goes on
     // as it always did; its recording reports what fails.
     auto taken = dir ? lessonLock::take(*dir, r.userFile.view()) : std::unexpected(dir.error());
