@@ -77,6 +77,8 @@ LoopEnd Desk::addUserLoop()
                 waitKey(c);
                 if (r.keyCode == keyCodes::esc)
                     return LoopEnd::mainMenu;
+                if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                    return LoopEnd::dispatch;
                 if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)
                     break;
             }
@@ -101,6 +103,11 @@ LoopEnd Desk::addUserLoop()
             if (key == keyCodes::esc) {
                 formAnswer = {};
                 return LoopEnd::mainMenu;
+            }
+            if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
+                if (quit == CtrlCQuit::confirmed)
+                    return LoopEnd::dispatch;
+                continue;
             }
             if (!checkFormField())
                 continue;

@@ -131,6 +131,11 @@ std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (De
         }
         if (r.keyCode == keyCodes::esc)
             return std::unexpected(LoopEnd::mainMenu);
+        if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
+            if (quit == CtrlCQuit::confirmed)
+                return std::unexpected(LoopEnd::dispatch);
+            continue;
+        }
         clearKeyFlags();
         double v = basicVal(answer);
         if (c.validNumber && v >= 1 && v <= userCount) {

@@ -113,6 +113,8 @@ LoopEnd Desk::detailsLoop()
             clearKeyFlags();
             return LoopEnd::mainMenu;
         default:
+            if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                return LoopEnd::dispatch;
             detailsPageKeys();
             break;
         }

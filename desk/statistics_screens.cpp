@@ -51,7 +51,9 @@ LoopEnd Desk::statisticsLoop()
         case keyCodes::f10:
             return detailsLoop();
         default:
-            // F7 and every other key do nothing here.
+            // F7 and every other key do nothing here; Ctrl+C asks to quit.
+            if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                return LoopEnd::dispatch;
             break;
         }
         if (ending())

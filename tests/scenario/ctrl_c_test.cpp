@@ -51,6 +51,57 @@ TEST(CtrlC, AtTheMainMenuAsksToQuitAndTwiceEndsTheTutor)
     EXPECT_NE(t.row(23).find(confirmation), std::string::npos) << t.row(23);
 }
 
+// On desk's other screens F7 ends a field or does nothing; Ctrl+C asks
+// there too, a yes takes the learner to the main menu (as a confirmed quit
+// outside a lesson does), and Ctrl+C twice more leaves the tutor.
+TEST(CtrlC, OnEveryDeskScreenAsksAndAYesLeadsToTheMainMenu)
+{
+    struct Case {
+        const char* screen;
+        std::string keys; // from the main menu prompt, one learner on the roster
+        int titleRow;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "Begin Lesson's roster", "1", 3, "QUILLDECK ROSTER" },
+        { "View Statistics' roster", "2", 3, "VIEW SESSION STATISTICS" },
+        { "Add New User", "3", 2, "ADD NEW USER" },
+        { "Delete User", "4", 3, "DELETE USER" },
+        { "the deletion warning", "4\r\r", 0, "" },
+        { "the statistics summary", "2\r\r", 3, "SESSION STATISTICS" },
+    };
+    // After Ctrl+C: nothing more (the question stands), n (back on the
+    // screen), or Ctrl+C three times (the menu, then its question, yes).
+    enum class Then { nothing, no, yesThrice };
+    for (const Case& c : cases) {
+        for (Then then : { Then::nothing, Then::no, Then::yesThrice }) {
+            SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(static_cast<int>(then)));
+            Tutor t;
+            desktest::writeLearners(t, { { "Ann" } });
+            desktest::startAtTitle(t);
+            t.backend.type(c.keys + (c.keys.size() == 1 ? "\r" : ""));
+            t.backend.key(keys::ctrlC, 2 * second);
+            if (then == Then::no)
+                t.backend.type("n\r");
+            for (int n = 0; then == Then::yesThrice && n < 3; ++n)
+                t.backend.key(keys::ctrlC, 2 * second);
+            t.run("desk");
+            EXPECT_EQ(t.backend.pendingKeys(), 0u);
+            EXPECT_NE(desktest::fileBytes(t.home / "qdcoadir.qdd").find("\"Ann\""), std::string::npos);
+            if (then == Then::yesThrice) {
+                EXPECT_EQ(t.last.kind, TransferKind::EndTutor);
+                continue;
+            }
+            ASSERT_TRUE(t.scenarioEnded);
+            bool asked = t.row(23).find(confirmation) != std::string::npos;
+            EXPECT_EQ(asked, then == Then::nothing) << t.row(23);
+            if (*c.title) {
+                EXPECT_NE(t.row(c.titleRow).find(c.title), std::string::npos) << t.row(c.titleRow);
+            }
+        }
+    }
+}
+
 TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
 {
     std::string line = firstLine({});
