@@ -3,8 +3,8 @@
 new account, whose HOME is empty and who has none of the tutor's settings.
 A first start to the main menu and a recorded lesson; an Intermediate
 learner's nine word lines and an Advanced learner's lesson, each recorded
-with its sitting count; two sittings on two days (faketime), and the report
-afterwards showing them."""
+with its sitting count; two sittings of a Dvorak learner on two days
+(faketime), and the report afterwards showing them."""
 
 import csv
 import io
@@ -57,15 +57,30 @@ def begin_lesson(pane, number="1"):
     pane.wait_for_text(SPACE_BAR, row=22)
 
 
-def type_lines(pane, count):
-    """Types `count` lines as a typist does; the lines typed."""
+def type_lines(pane, count, word_lines=0, characters=0, most=24):
+    """Types lines as a typist does: `count` lines at least, and on until
+    `word_lines` of them were word lines and they held `characters`
+    different characters (at most `most` lines); the lines typed."""
     lines = []
-    for _ in range(count):
+    while len(lines) < most:
+        words = [l for l in lines if is_word_line(l)]
+        if len(lines) >= count and len(words) >= word_lines and len(set("".join(lines)) - {" "}) >= characters:
+            break
         line = line_to_type(pane)
         type_line(pane, line)
         pane.wait_for_text(SPACE_BAR, row=22)
         lines.append(line)
     return lines
+
+
+def is_word_line(line):
+    """A line of words; a drill line repeats a handful of letters."""
+    return len(set(line) - {" "}) > 5
+
+
+# A lesson whose ranking of its letters runs beyond twenty: the fastest and
+# slowest letters then hold more than ten each.
+RANKED_BEYOND_TWENTY = 21
 
 
 def quit_lesson_and_tutor(pane):
@@ -135,8 +150,9 @@ def lesson_of_a_level(bin_dir, level, lines, what):
             first_start(pane)
             add_learner(pane, ("Ida", "Q", level))
             begin_lesson(pane)
-            typed = type_lines(pane, lines)
-            check(all(" " in line for line in typed), "%s: lines without words: %r" % (what, typed), pane)
+            typed = type_lines(pane, lines, word_lines=lines, characters=RANKED_BEYOND_TWENTY)
+            distinct = len(set("".join(typed)) - {" "})
+            check(distinct >= RANKED_BEYOND_TWENTY, "%s: only %d characters in %r" % (what, distinct, typed), pane)
             status = quit_lesson_and_tutor(pane)
             check(status == 0, "%s: the tutor ended with status %d" % (what, status), pane)
             check_recorded(pane, 1, what)
@@ -166,12 +182,14 @@ def two_sittings_on_two_days_and_the_report(bin_dir):
             for day, sittings in zip(DAYS, (1, 2)):
                 # The machine's clock is that day's; the monotonic clock the
                 # lesson times its keys with runs as it does.
+                # A Dvorak typist's keyboard is set to Dvorak, and says so:
+                # the characters typed are those shown.
                 command = ["faketime", day + " 10:00:00"] + tutor(tree)
                 with Pane(command, new_account=True, quick_start=False, home=account,
-                          extra_env={"FAKETIME_DONT_FAKE_MONOTONIC": "1"}) as pane:
+                          extra_env={"FAKETIME_DONT_FAKE_MONOTONIC": "1", "QUILLDECK_KEYBOARD": "dvorak"}) as pane:
                     if sittings == 1:
                         first_start(pane)
-                        add_learner(pane, ("Dee", "Q", "I"))
+                        add_learner(pane, ("Dee", "D", "I"))
                     begin_lesson(pane)
                     type_lines(pane, 2)
                     status = quit_lesson_and_tutor(pane)
