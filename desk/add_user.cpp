@@ -83,7 +83,7 @@ LoopEnd Desk::addUserLoop()
                     break;
             }
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
-            if (ending())
+            if (ending() || quitConfirmed())
                 return LoopEnd::dispatch;
         }
 
@@ -96,7 +96,7 @@ LoopEnd Desk::addUserLoop()
             std::int16_t key = r.keyCode;
             if (key == keyCodes::f1 || key == keyCodes::f2) {
                 key == keyCodes::f1 ? openHelp() : openInstructions();
-                if (ending())
+                if (ending() || quitConfirmed())
                     return LoopEnd::dispatch;
                 continue;
             }

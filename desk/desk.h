@@ -116,9 +116,12 @@ public:
     bool takeLessonLock();
     LoopEnd deleteUserLoop();
 
-    // Help and instructions for F1 and F2 (viewers.cpp).
+    // Help and instructions for F1 and F2 (viewers.cpp). Left by Ctrl+C,
+    // they ask to quit; `quitConfirmed` tells the caller a yes.
     void openHelp();
     void openInstructions();
+    void askAfterCtrlC();
+    bool quitConfirmed() const;
 
     // Roster file (roster_file.cpp).
     void loadRoster();

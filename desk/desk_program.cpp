@@ -143,6 +143,8 @@ void Desk::runQuitDialogue()
     }
 }
 
+bool Desk::quitConfirmed() const { return r.abortFlag == 1 && r.keyCode == keyCodes::f7; }
+
 CtrlCQuit Desk::quitOnCtrlC()
 {
     if (r.keyCode != keyCodes::f7 || !c.p.lastKeyWasCtrlC())

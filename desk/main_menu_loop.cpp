@@ -90,6 +90,10 @@ LoopEnd Desk::mainMenuLoop()
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
             if (ending())
                 return LoopEnd::dispatch;
+            if (quitConfirmed()) {
+                menuChoice = exitChoice;
+                return LoopEnd::mainMenu;
+            }
             continue;
         }
         // F7 only ends this field; Ctrl+C asks to quit, and a yes (or

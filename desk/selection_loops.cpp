@@ -125,7 +125,7 @@ std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (De
             return std::unexpected(LoopEnd::dispatch);
         if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2) {
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
-            if (ending())
+            if (ending() || quitConfirmed())
                 return std::unexpected(LoopEnd::dispatch);
             continue;
         }

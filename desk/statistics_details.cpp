@@ -118,7 +118,7 @@ LoopEnd Desk::detailsLoop()
             detailsPageKeys();
             break;
         }
-        if (ending())
+        if (ending() || quitConfirmed())
             return LoopEnd::dispatch;
         if (print)
             printScreen();

@@ -56,7 +56,7 @@ LoopEnd Desk::statisticsLoop()
                 return LoopEnd::dispatch;
             break;
         }
-        if (ending())
+        if (ending() || quitConfirmed())
             return LoopEnd::dispatch;
     }
 }

@@ -102,6 +102,42 @@ TEST(CtrlC, OnEveryDeskScreenAsksAndAYesLeadsToTheMainMenu)
     }
 }
 
+// In the help and instruction viewers Ctrl+C leaves the viewer, and the
+// screen it goes back to asks: from the main menu a yes leaves the tutor,
+// from a roster it leads to the main menu.
+TEST(CtrlC, InAViewerLeavesItAndTheScreenBelowAsks)
+{
+    for (int viewer : { 1, 2 }) {
+        for (bool fromMenu : { true, false }) {
+            SCOPED_TRACE(std::string(viewer == 1 ? "help" : "instructions") + (fromMenu ? " from the menu" : " from the roster"));
+            for (bool yes : { false, true }) {
+                Tutor t;
+                desktest::writeLearners(t, { { "Ann" } });
+                desktest::startAtTitle(t);
+                if (!fromMenu)
+                    t.backend.type("1\r");
+                t.backend.key(keys::f(viewer), second);
+                t.backend.key(keys::ctrlC, 2 * second);
+                if (yes)
+                    t.backend.key(keys::ctrlC, 2 * second);
+                t.run("desk");
+                EXPECT_EQ(t.backend.pendingKeys(), 0u);
+                if (!yes) {
+                    ASSERT_TRUE(t.scenarioEnded);
+                    EXPECT_NE(t.row(23).find(confirmation), std::string::npos) << t.row(23);
+                    EXPECT_NE(t.row(3).find(fromMenu ? "QUILLDECK MAIN MENU" : "QUILLDECK ROSTER"), std::string::npos)
+                        << t.row(3);
+                } else if (fromMenu) {
+                    EXPECT_EQ(t.last.kind, TransferKind::EndTutor);
+                } else {
+                    ASSERT_TRUE(t.scenarioEnded);
+                    EXPECT_NE(t.row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << t.row(3);
+                }
+            }
+        }
+    }
+}
+
 TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
 {
     std::string line = firstLine({});
