@@ -155,6 +155,13 @@ FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flus
 
 void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
 
+void Files::removeLeftTemporary(std::string_view name)
+{
+    auto path = resolveForWrite(name);
+    if (path && entryAt(*path) == Entry::regular)
+        ::unlink(path->c_str());
+}
+
 FileStatus Files::flushDirectory(std::string_view name)
 {
     auto dir = directoryFor(name);

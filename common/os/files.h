@@ -118,6 +118,9 @@ public:
     // in the same directory.
     FileStatus commitFile(const StagedFile& staged, bool mustBeNew, bool flush = true);
     void discardFile(const StagedFile& staged);
+    // Removes a temporary file a write cut short left at `name` (a regular
+    // file only: a link or anything else there is left alone).
+    void removeLeftTemporary(std::string_view name);
     // Flushes the directory that a name's writes go to.
     FileStatus flushDirectory(std::string_view name);
     // The whole of a file, found by the reading rules.

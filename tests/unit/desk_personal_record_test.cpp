@@ -279,8 +279,8 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
             },
             nullptr, "BASIC Error Message 13 @ 1520 " },
         { "an untypeable letter in an order", satOnceThen(setByte(128 + 33 + 3, 0x7F)), nullptr, "BASIC Error Message 13 @ 1520 " },
-        { "letter orders of length 0",
-            satOnceThen([](std::string& file) { std::fill_n(file.begin() + 128, 5, '\0'); }), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "order 0 blank, the others not",
+            satOnceThen([](std::string& file) { file[128] = 0; }), nullptr, "BASIC Error Message 13 @ 1520 " },
         { "a negative total", satOnceThen([](std::string& file) { putMbf(file, 47, -32768.0f * 60); }), nullptr,
             "BASIC Error Message 13 @ 1520 " },
         { "an accuracy above 100", satOnceThen(setByte(99, 200)), nullptr, "BASIC Error Message 13 @ 1520 " },
@@ -324,6 +324,62 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
     f.desk.loadPersonalRecords();
     EXPECT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.record.sessionCount, 1);
+}
+
+// A file with sittings and all five letter orders blank (the Parts' loader
+// takes it): the learner goes on from the blank orders of the layout.
+TEST(DeskPersonalFile, SittingsWithBlankLetterOrdersStartFromTheLayoutsBlankOrders)
+{
+    for (const char* layout : { "Q", "D" }) {
+        DeskFixture f;
+        buildAnn(f);
+        std::string file = f.bytesOf("qd1205An.qdc");
+        file[45] = 1;
+        putInt16(file, 2560, desk::dateCodeOf("12-20-2026"));
+        f.write("qd1205An.qdc", file);
+        SessionRecord& r = f.record;
+        r.keyboardLetter = layout;
+        r.letterOrder[0] = "stale";
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(r.abortFlag, 0) << layout;
+        EXPECT_EQ(r.sessionCount, 1) << layout;
+        EXPECT_EQ(r.letterOrder[0].view(), frequencyOrder) << layout;
+        EXPECT_EQ(r.letterOrder[1].view(), teachingOrderOf(layout)) << layout;
+        EXPECT_EQ(r.letterOrder[2].view(), "") << layout;
+    }
+}
+
+// The last sitting's slot is dated: every month and day a date can have
+// is taken, one beyond is refused.
+TEST(DeskPersonalFile, TheLastSittingsDateAtItsEdges)
+{
+    struct Row {
+        const char* what;
+        std::int16_t dateCode;
+        bool accepted;
+    };
+    const Row rows[] = {
+        { "the 1st of January", 1010, true },
+        { "the 31st of January", 1319, true },
+        { "the 31st of December", 12311, true },
+        { "month 0", 319, false },
+        { "month 13", 13011, false },
+        { "day 0", 1001, false },
+        { "day 32", 1321, false },
+        { "no date at all", 0, false },
+    };
+    for (const Row& row : rows) {
+        DeskFixture f;
+        buildAnn(f);
+        f.record.letterOrder[0] = "ejk";
+        f.record.letterOrder[1] = "jk";
+        f.desk.recordSitting();
+        std::string file = f.bytesOf("qd1205An.qdc");
+        putInt16(file, 2560, row.dateCode);
+        f.write("qd1205An.qdc", file);
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(f.record.abortFlag == 0, row.accepted) << row.what;
+    }
 }
 
 TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)

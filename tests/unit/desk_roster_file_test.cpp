@@ -216,25 +216,35 @@ TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
     EXPECT_EQ(f.desk.userId, 7);
 }
 
-TEST(DeskRosterFile, LearnersLeftInTheTemporaryFileAreTakenBack)
+// QDTEMPD.QDD is a rewrite a kill cut short before its rename (during an
+// add, a delete or a promotion): the roster it was to replace still stands.
+TEST(DeskRosterFile, AStaleTemporaryRosterGoesOnceTheRosterReadsAndNeverStandsInForIt)
 {
-    DeskFixture f;
-    std::string roster = "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + line("Ann", "qd1201An.qdc", 2);
-    // The rename failed: the roster's name is held by a directory.
-    f.write("qdtempd.qdd", roster);
-    std::filesystem::create_directory(f.home / "qdcoadir.qdd");
-    std::filesystem::create_directory(f.home / "qdcoadir.qdd" / "inside");
-    f.desk.loadRoster(); // no question is asked: the script has no keys
-    EXPECT_EQ(f.record.abortFlag, 0);
-    ASSERT_EQ(f.desk.userCount, 1);
-    EXPECT_EQ(f.desk.roster[1].rosterName, "Ann");
-
-    // Once the name is free the temporary file becomes the roster again.
-    std::filesystem::remove_all(f.home / "qdcoadir.qdd");
-    f.desk.loadRoster();
-    EXPECT_EQ(f.desk.userCount, 1);
-    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
-    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+    const std::string roster = "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + line("Ann", "qd1201An.qdc", 2);
+    const std::string stale = "0,2,\"12-20-2026\",\"09:00:00\"\r\n";
+    {
+        DeskFixture f;
+        f.write("qdcoadir.qdd", roster);
+        f.write("qdtempd.qdd", stale);
+        f.desk.loadRoster();
+        EXPECT_EQ(f.record.abortFlag, 0);
+        EXPECT_EQ(f.desk.userCount, 1);
+        EXPECT_FALSE(f.exists("qdtempd.qdd"));
+        EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
+    }
+    {
+        // Alone it is no roster: the question is asked (and left with ESC, "y").
+        DeskFixture f;
+        f.write("qdtempd.qdd", roster);
+        f.backend.key(keys::esc);
+        f.backend.type("y\r");
+        f.desk.loadRoster();
+        EXPECT_EQ(f.record.abortFlag, 1);
+        EXPECT_EQ(f.desk.userCount, 0);
+        EXPECT_FALSE(f.exists("qdcoadir.qdd"));
+        EXPECT_EQ(f.backend.pendingKeys(), 0u) << "the question took the keys";
+        EXPECT_TRUE(f.exists("qdtempd.qdd")) << "nothing is removed while the roster is missing";
+    }
 }
 
 TEST(DeskRosterFile, AFailedRewriteLeavesTheOldRosterAndNoHalfCopy)
