@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using desktest::DeskFixture;
@@ -376,6 +378,50 @@ TEST(DeskPersonalFile, TheLastSittingsDateAtItsEdges)
         f.desk.recordSitting();
         std::string file = f.bytesOf("qd1205An.qdc");
         putInt16(file, 2560, row.dateCode);
+        f.write("qd1205An.qdc", file);
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(f.record.abortFlag == 0, row.accepted) << row.what;
+    }
+}
+
+// Record 1 of a file after one sitting, each field at the edges of what
+// desk writes (accepted) and one beyond (refused).
+TEST(DeskPersonalFile, TheHeaderAtItsEdgesAndOneBeyond)
+{
+    using Set = std::function<void(std::string&)>;
+    struct Row {
+        const char* what;
+        Set set;
+        bool accepted;
+    };
+    constexpr float mostMinutes = 32767.0f * 60.0f;
+    const Row rows[] = {
+        { "fastest letters of 10", [](std::string& f) { f[76] = 10; std::fill_n(f.begin() + 78, 10, 'j'); }, true },
+        { "fastest letters of 11", [](std::string& f) { f[76] = 11; }, false },
+        { "slowest letters of 10", [](std::string& f) { f[77] = 10; std::fill_n(f.begin() + 88, 10, 'k'); }, true },
+        { "slowest letters of 11", [](std::string& f) { f[77] = 11; }, false },
+        { "a blank in the letters", [](std::string& f) { f[76] = 3; f[78] = 'j'; f[79] = ' '; f[80] = 'f'; }, true },
+        { "a control code in the letters", [](std::string& f) { f[76] = 1; f[78] = '\t'; }, false },
+        { "accuracy 100", [](std::string& f) { f[98] = 100; f[100] = 100; }, true },
+        { "best accuracy 101", [](std::string& f) { f[98] = 101; }, false },
+        { "average accuracy 101", [](std::string& f) { f[100] = 101; }, false },
+        { "speed 255", [](std::string& f) { f[99] = static_cast<char>(255); f[101] = static_cast<char>(255); }, true },
+        { "32767 hours in total", [=](std::string& f) { putMbf(f, 47, mostMinutes); putMbf(f, 51, mostMinutes); }, true },
+        { "more than 32767 hours", [=](std::string& f) { putMbf(f, 47, mostMinutes * 1.01f); }, false },
+        { "a negative typing time", [](std::string& f) { putMbf(f, 51, -1.0f); }, false },
+        { "32767 cycles", [](std::string& f) { putInt16(f, 102, 32767); }, true },
+        { "-1 cycles", [](std::string& f) { putInt16(f, 102, -1); }, false },
+        { "a pace of 32767", [](std::string& f) { putInt16(f, 104 + 18, 32767); }, true },
+        { "a pace of -1", [](std::string& f) { putInt16(f, 104 + 18, -1); }, false },
+    };
+    for (const Row& row : rows) {
+        DeskFixture f;
+        buildAnn(f);
+        f.record.letterOrder[0] = "ejk";
+        f.record.letterOrder[1] = "jk";
+        f.desk.recordSitting();
+        std::string file = f.bytesOf("qd1205An.qdc");
+        row.set(file);
         f.write("qd1205An.qdc", file);
         f.desk.loadPersonalRecords();
         EXPECT_EQ(f.record.abortFlag == 0, row.accepted) << row.what;
