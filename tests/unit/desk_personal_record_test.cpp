@@ -351,42 +351,10 @@ TEST(DeskPersonalFile, SittingsWithBlankLetterOrdersStartFromTheLayoutsBlankOrde
     }
 }
 
-// The last sitting's slot is dated: every month and day a date can have
-// is taken, one beyond is refused.
-TEST(DeskPersonalFile, TheLastSittingsDateAtItsEdges)
-{
-    struct Row {
-        const char* what;
-        std::int16_t dateCode;
-        bool accepted;
-    };
-    const Row rows[] = {
-        { "the 1st of January", 1010, true },
-        { "the 31st of January", 1319, true },
-        { "the 31st of December", 12311, true },
-        { "month 0", 319, false },
-        { "month 13", 13011, false },
-        { "day 0", 1001, false },
-        { "day 32", 1321, false },
-        { "no date at all", 0, false },
-    };
-    for (const Row& row : rows) {
-        DeskFixture f;
-        buildAnn(f);
-        f.record.letterOrder[0] = "ejk";
-        f.record.letterOrder[1] = "jk";
-        f.desk.recordSitting();
-        std::string file = f.bytesOf("qd1205An.qdc");
-        putInt16(file, 2560, row.dateCode);
-        f.write("qd1205An.qdc", file);
-        f.desk.loadPersonalRecords();
-        EXPECT_EQ(f.record.abortFlag == 0, row.accepted) << row.what;
-    }
-}
-
-// Record 1 of a file after one sitting, each field at the edges of what
-// desk writes (accepted) and one beyond (refused).
-TEST(DeskPersonalFile, TheHeaderAtItsEdgesAndOneBeyond)
+// A file after one sitting, each field of record 1 and the date of the last
+// sitting's slot at the edges of what desk writes (accepted) and one beyond
+// (refused).
+TEST(DeskPersonalFile, TheHeaderAndTheLastSittingsDateAtTheirEdgesAndOneBeyond)
 {
     using Set = std::function<void(std::string&)>;
     struct Row {
@@ -413,6 +381,14 @@ TEST(DeskPersonalFile, TheHeaderAtItsEdgesAndOneBeyond)
         { "-1 cycles", [](std::string& f) { putInt16(f, 102, -1); }, false },
         { "a pace of 32767", [](std::string& f) { putInt16(f, 104 + 18, 32767); }, true },
         { "a pace of -1", [](std::string& f) { putInt16(f, 104 + 18, -1); }, false },
+        { "last sitting on the 1st of January", [](std::string& f) { putInt16(f, 2560, 1010); }, true },
+        { "last sitting on the 31st of January", [](std::string& f) { putInt16(f, 2560, 1319); }, true },
+        { "last sitting on the 31st of December", [](std::string& f) { putInt16(f, 2560, 12311); }, true },
+        { "last sitting in month 0", [](std::string& f) { putInt16(f, 2560, 319); }, false },
+        { "last sitting in month 13", [](std::string& f) { putInt16(f, 2560, 13011); }, false },
+        { "last sitting on day 0", [](std::string& f) { putInt16(f, 2560, 1001); }, false },
+        { "last sitting on day 32", [](std::string& f) { putInt16(f, 2560, 1321); }, false },
+        { "last sitting undated", [](std::string& f) { putInt16(f, 2560, 0); }, false },
     };
     for (const Row& row : rows) {
         DeskFixture f;
