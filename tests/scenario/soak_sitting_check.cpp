@@ -3,6 +3,7 @@
 
 #include "common/learner_files/personal_record_format.h"
 #include "common/learner_files/roster_format.h"
+#include "common/learner_files/sitting_journal.h"
 #include "common/text/mbf.h"
 #include "tests/scenario/typist.h"
 
@@ -42,9 +43,27 @@ void SittingCheck::handOff(const Tutor& t, const std::string& from, const Sessio
     }
 }
 
+void SittingCheck::killed(const Tutor& t)
+{
+    const std::string file = learnerFileIn(t.home);
+    const std::filesystem::path journal = t.home / journalNameOf(file);
+    std::optional<SittingJournal> j = std::filesystem::exists(journal) ? decodeJournal(bytesOf(journal)) : std::nullopt;
+    EXPECT_EQ(j.has_value(), std::filesystem::exists(journal)) << "a journal that does not decode";
+    lesson_ = j ? std::optional<SessionRecord>(j->record) : std::nullopt;
+    nothingToRecord_ = !j;
+}
+
 void SittingCheck::recorded(const Tutor& t, Figures& figures)
 {
     ++figures.sittings;
+    if (nothingToRecord_) {
+        // Killed before a line was scored: the file is as it was.
+        nothingToRecord_ = false;
+        bool same = bytesOf(t.home / learnerFileIn(t.home)) == before_;
+        EXPECT_TRUE(same) << "sitting " << figures.sittings << ": killed before its first line, yet the file changed";
+        figures.recorded += same ? 1 : 0;
+        return;
+    }
     if (!lesson_) {
         ADD_FAILURE() << "sitting " << figures.sittings << ": no lesson was handed to desk";
         return;

@@ -15,6 +15,7 @@ struct Figures {
     int lines = 0;
     int promotions = 0;
     int signals = 0;
+    int kills = 0;
     int recorded = 0; // sittings whose file and roster hold exactly the lesson's results
     int refusedHandOffs = 0;
 };
@@ -30,12 +31,16 @@ public:
     void handOff(const Tutor& t, const std::string& from, const SessionRecord& handed);
     // Once desk has recorded the sitting.
     void recorded(const Tutor& t, Figures& figures);
+    // The tutor was killed in the lesson: what the next start records is
+    // the lesson's journal, or nothing when no line was scored.
+    void killed(const Tutor& t);
     int level() const { return level_; }
 
 private:
     int level_;
     std::string before_;
     std::optional<SessionRecord> lesson_;
+    bool nothingToRecord_ = false;
 };
 
 // The level the roster holds for its first learner.

@@ -2,8 +2,8 @@
 // type sitting after sitting through the whole tutor (coach, desk, board,
 // drill) in the runner, on the virtual clock, from a seeded generator:
 // sittings of 1 to 100 lines at random speeds, with wrong keys,
-// hesitations, viewers opened, quits by ESC, F7 and signals, and the
-// promotions that come of it. After every sitting the learner's file holds
+// hesitations, viewers opened, quits by ESC, F7 and signals, kills whose
+// journal the next start records, and the promotions that come of it. After every sitting the learner's file holds
 // exactly what the lesson handed to desk, the roster holds the level it
 // reached, and no hand-off record is ever refused.
 #include "tests/scenario/soak_sitting_check.h"
@@ -41,8 +41,8 @@ SittingPlan randomPlan(std::mt19937& g)
     p.hesitations = 0.05 * unit(g);
     p.viewers = 0.08 * unit(g);
     const Quit quits[] = { Quit::escBetweenLines, Quit::escBetweenLines, Quit::f7BetweenLines, Quit::escInALine,
-        Quit::signalBetweenLines, Quit::signalInALine };
-    p.quit = quits[between(0, 5)];
+        Quit::signalBetweenLines, Quit::signalInALine, Quit::killBetweenLines, Quit::killInALine };
+    p.quit = quits[between(0, 7)];
     const int signals[] = { SIGTERM, SIGHUP, SIGINT };
     p.signal = signals[between(0, 2)];
     p.speedGoal = unit(g) < 0.5 ? 0 : between(5, 90);
@@ -97,6 +97,15 @@ void soakLearner(const Learner& learner, std::uint32_t seed, Figures& figures)
             return;
         }
         figures.refusedHandOffs += tutor->refusedHandOffs;
+        if (typist.killed()) {
+            // The next start records the lesson's journal.
+            ++figures.kills;
+            check.killed(*tutor);
+            tutor = restartOn(*tutor);
+            watch(*tutor);
+            typist.attach(*tutor, true);
+            continue;
+        }
         if (tutor->last.kind != TransferKind::EndTutor || !typist.inSitting())
             break;
         // A signal ended the sitting and the tutor: desk recorded it first.
@@ -124,7 +133,8 @@ TEST(Soak, EverySittingOfEveryLearnerIsRecordedExactly)
                 seed + 1000 * n++, figures);
         }
     std::cout << "soak (seed " << seed << "): " << figures.sittings << " sittings, " << figures.lines << " lines, "
-              << figures.promotions << " promotions, " << figures.signals << " ended by signals, " << figures.recorded
+              << figures.promotions << " promotions, " << figures.signals << " ended by signals, " << figures.kills << " by kills, "
+              << figures.recorded
               << " recorded exactly, " << figures.refusedHandOffs << " hand-offs refused\n";
     EXPECT_EQ(figures.recorded, figures.sittings);
     EXPECT_EQ(figures.refusedHandOffs, 0);

@@ -24,12 +24,15 @@ Typist::Typist(Tutor& t, Learner learner, std::uint32_t seed)
     attach(t);
 }
 
-void Typist::attach(Tutor& t)
+void Typist::attach(Tutor& t, bool checkFirst)
 {
     t_ = &t;
     t.backend.whenScriptRunsOut([this] { feed(); });
     sitting_.reset();
+    if (checkFirst)
+        sitting_ = SittingPlan {};
     quitting_ = false;
+    killed_ = false;
 }
 
 bool Typist::sees(std::string_view text) const
@@ -60,7 +63,7 @@ char Typist::keyFor(char ch) const
 
 void Typist::feed()
 {
-    if (!lost.empty())
+    if (!lost.empty() || killed_)
         return;
     if (!t_->started.empty() && t_->started.back() == "drill")
         feedDrill();
@@ -124,6 +127,11 @@ void Typist::quitNow()
     case Quit::signalInALine:
         b.signalAt(b.nowMicros() + gap(), sitting_->signal);
         break;
+    case Quit::killBetweenLines:
+    case Quit::killInALine:
+        // Nothing more is typed: the scenario ends here, as the process would.
+        killed_ = true;
+        break;
     }
 }
 
@@ -152,7 +160,7 @@ void Typist::feedDrill()
             ++linesDone_;
             ++linesTyped;
         }
-        bool quitInALine = sitting_->quit == Quit::escInALine || sitting_->quit == Quit::signalInALine;
+        bool quitInALine = sitting_->quit == Quit::escInALine || sitting_->quit == Quit::signalInALine || sitting_->quit == Quit::killInALine;
         if (quitting_) {
             b.type(" ", 1 * second);
         } else if (linesDone_ >= sitting_->lines && !quitInALine) {

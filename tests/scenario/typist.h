@@ -21,8 +21,9 @@ namespace soak {
 constexpr std::int64_t millisecond = 1'000;
 constexpr std::int64_t second = 1'000'000;
 
-// How a sitting ends.
-enum class Quit { escBetweenLines, f7BetweenLines, escInALine, signalBetweenLines, signalInALine };
+// How a sitting ends: a kill stops the tutor where it stands, and the next
+// run starts on the files it left.
+enum class Quit { escBetweenLines, f7BetweenLines, escInALine, signalBetweenLines, signalInALine, killBetweenLines, killInALine };
 
 struct SittingPlan {
     int lines = 1;                         // lines typed to their end before the learner quits
@@ -52,10 +53,13 @@ public:
     // next plan is taken), and again when a run ended by a signal.
     std::function<void()> atMainMenu;
 
-    // Moves to another run of the tutor on the same learner files.
-    void attach(Tutor& t);
+    // Moves to another run of the tutor on the same learner files; with
+    // `checkFirst` the sitting the last run left is checked (atMainMenu) at
+    // the first main menu, once desk has recorded its journal.
+    void attach(Tutor& t, bool checkFirst = false);
 
     bool inSitting() const { return sitting_.has_value(); }
+    bool killed() const { return killed_; }
     int linesThisSitting() const { return linesDone_; }
     // Lines typed to their end, over all sittings.
     int linesTyped = 0;
@@ -80,6 +84,7 @@ private:
     std::optional<SittingPlan> sitting_;
     bool goalAnswered_ = false;
     bool quitting_ = false;
+    bool killed_ = false;
     int linesDone_ = 0;
     int lineColumn_ = 0; // the column of the key being typed
     bool wrongTyped_ = false;
