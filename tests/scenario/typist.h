@@ -89,7 +89,6 @@ private:
     int lineColumn_ = 0; // the column of the key being typed
     bool wrongTyped_ = false;
     bool inLine_ = false;
-    int unread_ = 0;
 };
 
 // The learner file's name in a learner directory with one learner.

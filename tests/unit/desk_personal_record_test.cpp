@@ -389,6 +389,8 @@ TEST(DeskPersonalFile, TheHeaderAndTheLastSittingsDateAtTheirEdgesAndOneBeyond)
         { "last sitting on day 0", [](std::string& f) { putInt16(f, 2560, 1001); }, false },
         { "last sitting on day 32", [](std::string& f) { putInt16(f, 2560, 1321); }, false },
         { "last sitting undated", [](std::string& f) { putInt16(f, 2560, 0); }, false },
+        // A new file's 32 slots hold 32 sittings; the 32nd is dated 12-20.
+        { "32 sittings", [](std::string& f) { f[45] = 32; putInt16(f, 2560 + 31 * 16, 12201); }, true },
     };
     for (const Row& row : rows) {
         DeskFixture f;
@@ -419,23 +421,6 @@ TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
         ASSERT_EQ(r.abortFlag, 0);
         EXPECT_EQ(r.letterOrder[0].str(), std::string(60, 'e'));
         EXPECT_EQ(r.letterOrder[1].str(), std::string(36, 'j'));
-    }
-    // A new file's 32 slots hold 32 sittings.
-    {
-        DeskFixture f;
-        buildAnn(f);
-        f.record.letterOrder[0] = "ejk";
-        f.record.letterOrder[1] = "jk";
-        f.desk.recordSitting();
-        std::string file = f.bytesOf("qd1205An.qdc");
-        file[45] = 32;
-        // The 32nd slot holds its sitting's date (12-20, year digit 1).
-        file[2560 + 31 * 16] = static_cast<char>(12201 & 0xff);
-        file[2560 + 31 * 16 + 1] = static_cast<char>(12201 >> 8);
-        f.write("qd1205An.qdc", file);
-        f.desk.loadPersonalRecords();
-        EXPECT_EQ(f.record.abortFlag, 0);
-        EXPECT_EQ(f.record.sessionCount, 32);
     }
 }
 
