@@ -125,6 +125,7 @@ public:
 
     // Roster file (roster_file.cpp).
     void loadRoster();
+    void removeStaleTemporaryRoster();
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();

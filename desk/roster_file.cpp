@@ -64,25 +64,13 @@ void Desk::loadRoster()
             auto length = files.length(1);
             if (!length || *length > 0) {
                 r.rosterDrive = r.dataDrive;
-                if (readRosterFile(statement::rosterEntry))
+                if (readRosterFile(statement::rosterEntry)) {
                     r.abortFlag = 0;
+                    removeStaleTemporaryRoster();
+                }
                 return;
             }
             files.close(1);
-        }
-        // A rewrite whose rename failed left the learners in the temporary
-        // file only: put it back in place, or read it where it is.
-        if (findDataDrive(c, temporaryRosterName)) {
-            files.close(1);
-            r.rosterDrive = r.dataDrive;
-            std::string prefix = r.dataDrive.str();
-            if (files.rename(prefix + std::string(temporaryRosterName), prefix + std::string(rosterFileName)))
-                continue;
-            if (files.open(1, prefix + std::string(temporaryRosterName), OpenMode::Input)) {
-                if (readRosterFile(statement::recoverRoster))
-                    r.abortFlag = 0;
-                return;
-            }
         }
         // A drive that may hold the roster but cannot be read is reported;
         // a new roster is never offered over it.
@@ -109,6 +97,23 @@ void Desk::loadRoster()
             return;
         }
     }
+}
+
+// A temporary roster is what a rewrite cut short before its rename (a kill
+// during an add, a delete or a promotion) left beside the roster it was to
+// replace. Once that roster reads whole the temporary is stale and goes,
+// under the directory lock, so that another tutor's rewrite in progress
+// keeps its own.
+void Desk::removeStaleTemporaryRoster()
+{
+    Files& files = c.p.files;
+    const std::string name = r.rosterDrive.str() + std::string(temporaryRosterName);
+    auto dir = files.directoryFor(name);
+    if (!dir)
+        return;
+    auto lock = DirectoryLock::take(*dir, std::chrono::milliseconds(0));
+    if (lock)
+        files.removeLeftTemporary(name);
 }
 
 // Reads the roster open as file 1 into the arrays and closes it. A header

@@ -11,6 +11,7 @@
 #include "common/platform/transfer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ struct Tutor {
     std::vector<std::string> started;
     Transfer last;
     bool scenarioEnded = false;
+
+    // Called at every hand-off with the program that handed on and the
+    // record as the next program receives it.
+    std::function<void(const std::string& from, const SessionRecord& handed)> onHandOff;
+    // Hand-offs whose record the next program refused.
+    int refusedHandOffs = 0;
 
     // Rebuilds the file layer after the test changed `drive` or `dataDir`.
     void remountDrives();

@@ -3,6 +3,7 @@
 #include "common/record/layout_letters.h"
 #include "common/record/record_bounds.h"
 #include "common/record/starting_values.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ SessionRecord lessonRecord()
 
 HandOffContents sample()
 {
-    HandOffContents c;
+    HandOffContents c {};
     c.record = lessonRecord();
     c.record.keyboardLetter = "D";
     c.record.phaseStats[3][7] = 12.5f;
@@ -55,6 +56,14 @@ TEST(HandOffBlob, KeepsEveryRecordFieldTheScreenAndThePlatformState)
     EXPECT_EQ(in.screen, out.screen);
     EXPECT_EQ(out.platform.clockOffsetMicros, in.platform.clockOffsetMicros);
     EXPECT_EQ(out.platform.terminalModes, in.platform.terminalModes);
+}
+
+// The checksum, the header and the layout of the record, the screen and the
+// platform state cannot drift unseen.
+TEST(HandOffBlob, BytesAsTheGoldenFileHoldsThem)
+{
+    HandOffContents in = sample();
+    EXPECT_TRUE(matchesGoldenBytes(encodeHandOff(in), "blobs/handoff"));
 }
 
 TEST(HandOffBlob, RefusesDamagedBlobs)
