@@ -163,4 +163,37 @@ TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
     }
 }
 
+// Help over a lesson, left by Ctrl+C: the lesson asks, and Ctrl+C again
+// leaves it, recorded; at the speed goal and between lines alike.
+TEST(CtrlC, InHelpOverALessonLeavesItAndTheLessonAsks)
+{
+    std::string line = firstLine({});
+    for (bool atGoal : { true, false }) {
+        SCOPED_TRACE(atGoal ? "at the speed goal" : "between lines");
+        for (int presses : { 1, 2 }) {
+            auto t = lessonTutor({});
+            if (!atGoal) {
+                answerGoalAndStart(*t);
+                typeText(*t, line);
+            }
+            t->backend.key(keys::f(1), 2 * second);
+            for (int n = 0; n < presses; ++n)
+                t->backend.key(keys::ctrlC, 2 * second);
+            runLesson(*t);
+            EXPECT_EQ(t->backend.pendingKeys(), 0u);
+            if (presses == 1) {
+                ASSERT_TRUE(t->scenarioEnded);
+                bool asked = false;
+                for (int row = 1; row <= 25; ++row)
+                    asked = asked || rowText(t->screen(), row).find(confirmation) != std::string::npos;
+                EXPECT_TRUE(asked);
+                continue;
+            }
+            EXPECT_EQ(t->last.kind, TransferKind::HandOff);
+            EXPECT_EQ(t->last.program, "desk");
+            EXPECT_EQ(t->record.state, 5);
+        }
+    }
+}
+
 } // namespace
