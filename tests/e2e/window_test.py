@@ -67,10 +67,7 @@ def keys_typed_in_a_small_window_act_on_nothing(bin_dir):
         resize(pane, 70, 20)
         pane.wait_until(lambda rs: SIZE_NOTICE in " ".join(r.strip() for r in rs), "the size notice")
         # Typed blind, these would delete learner 1.
-        for keys in (["4", "Enter"], ["1", "Enter"], ["F10"]):
-            pane.type(keys[0]) if len(keys[0]) == 1 else pane.keys(keys[0])
-            if len(keys) > 1:
-                pane.keys(keys[1])
+        pane.keys("4", "Enter", "1", "Enter", "F10")
         time.sleep(1.0)
         resize(pane, 80, 25)
         rows = pane.wait_for_text(PROMPT, row=PROMPT_ROW)
