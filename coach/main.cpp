@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", unknownKeyboardLine(setting).c_str());
     // Checked when the user starts the tutor, not when a run restarts coach
     // with the terminal already taken over.
-    if (std::getenv(sessionFd::variable) == nullptr)
+    if (!sessionFd::offered())
         if (std::optional<SettingRefusal> refusal = refusedPracticeSettings()) {
             std::fprintf(stderr, "%s\n", refusal->line.c_str());
             return refusal->exitStatus;

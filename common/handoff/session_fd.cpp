@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,6 +26,12 @@ int descriptorOf(const char* text)
 }
 
 } // namespace
+
+bool offered()
+{
+    int fd = descriptorOf(std::getenv(variable));
+    return fd >= 0 && fcntl(fd, F_GETFD) != -1;
+}
 
 std::string take()
 {

@@ -12,6 +12,9 @@ constexpr const char* variable = "QUILLDECK_SESSION_FD";
 // Far more than any blob; a larger file is not ours.
 constexpr std::size_t maxBlobBytes = 1 << 20;
 
+// True when the environment names an open descriptor, as a program that
+// hands on leaves it (the variable is left in place).
+bool offered();
 // Reads the blob the environment names, then removes the variable and
 // closes the descriptor. Empty when there is none or it cannot be read.
 std::string take();
