@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::uint32_t magic = 0x4B445551; // "QUDK"
-constexpr std::uint16_t formatVersion = 1;
+constexpr std::uint16_t formatVersion = 2;
 
 struct Header {
     std::uint32_t magic;
@@ -68,6 +68,9 @@ std::string encodeHandOff(const HandOffContents& c)
     payload.append(reinterpret_cast<const char*>(&c.record), sizeof c.record);
     putScreen(payload, c.screen);
     payload.append(reinterpret_cast<const char*>(&c.platform), sizeof c.platform);
+    putScreen(payload, c.shown.screen);
+    payload.append(reinterpret_cast<const char*>(&c.shown.rows), sizeof c.shown.rows);
+    payload.append(reinterpret_cast<const char*>(&c.shown.cols), sizeof c.shown.cols);
 
     Header h { magic, formatVersion, 0, static_cast<std::uint32_t>(payload.size()), fnv1a(payload) };
     std::string blob(reinterpret_cast<const char*>(&h), sizeof h);
@@ -76,7 +79,8 @@ std::string encodeHandOff(const HandOffContents& c)
 
 bool decodeHandOff(std::string_view blob, HandOffContents& out)
 {
-    constexpr std::size_t expected = sizeof(SessionRecord) + screenBytes + sizeof(PlatformState);
+    constexpr std::size_t shownBytes = screenBytes + 2 * sizeof(std::uint16_t);
+    constexpr std::size_t expected = sizeof(SessionRecord) + screenBytes + sizeof(PlatformState) + shownBytes;
     if (blob.size() != sizeof(Header) + expected)
         return false;
     Header h;
@@ -105,6 +109,13 @@ bool decodeHandOff(std::string_view blob, HandOffContents& out)
     constexpr std::int64_t maxClockOffsetMicros = 200LL * 366 * 86400 * 1000000;
     if (c.platform.clockOffsetMicros > maxClockOffsetMicros || c.platform.clockOffsetMicros < -maxClockOffsetMicros)
         return false;
+    // What the terminal shows is a screen like any other; its size is only
+    // ever compared with the terminal's own.
+    const char* shown = payload.data() + sizeof c.record + screenBytes + sizeof c.platform;
+    if (!getScreen(reinterpret_cast<const unsigned char*>(shown), c.shown.screen))
+        return false;
+    std::memcpy(&c.shown.rows, shown + screenBytes, sizeof c.shown.rows);
+    std::memcpy(&c.shown.cols, shown + screenBytes + sizeof c.shown.rows, sizeof c.shown.cols);
     out = c;
     return true;
 }
