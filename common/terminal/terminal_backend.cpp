@@ -391,6 +391,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
         firstCellPending = false;
     }
     bool cellsChanged = false;
+    int lastRow = 1, lastColumn = 1;
     for (int row = 1; row <= screenRows; ++row)
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& cell = screen.at(row, column);
@@ -399,6 +400,8 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             drawCell(row, column, cell, firstCellPending);
             firstCellPending = false;
             cellsChanged = true;
+            lastRow = row;
+            lastColumn = column;
         }
     if (cellsChanged || fullRedraw)
         coloursUnsure_ = false;
@@ -413,8 +416,16 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     // flickers through the update.
     if (cursorState == 0 && shownCursorState_ != 0)
         curs_set(0);
-    leaveok(stdscr, cursorState == 0 ? TRUE : FALSE);
-    move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
+    // A hidden cursor is left on the last cell sent: as a line is typed the
+    // next change starts there, so the next update needs no move first.
+    // The library sends what it holds whenever it moves the cursor, so an
+    // echo then reaches the terminal in one write.
+    bool parkHidden = cursorState == 0 && cellsChanged;
+    leaveok(stdscr, cursorState == 0 && !parkHidden ? TRUE : FALSE);
+    if (parkHidden)
+        move(originRow_ + lastRow - 1, originColumn_ + lastColumn - 1);
+    else
+        move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
     refresh();
     if (cursorState == 1 && shownCursorState_ != 1)
         curs_set(1);
@@ -519,21 +530,23 @@ void TerminalBackend::checkSignals()
     handleSignals();
 }
 
-void TerminalBackend::drainKeys()
+bool TerminalBackend::drainKeys()
 {
     if (!active_ || gone_)
-        return;
+        return false;
     readingStopped_ = false;
+    bool read = false;
     wint_t value = 0;
     for (;;) {
         // Keys beyond the queue's room wait where they are.
         if (queue_.size() >= maxQueued) {
             readingStopped_ = true;
-            return;
+            return read;
         }
         int kind = wget_wch(stdscr, &value);
         if (kind == ERR)
-            return;
+            return read;
+        read = true;
         bool isKeyCode = kind == KEY_CODE_YES;
         if (!isKeyCode && value == ctrlZ) {
             suspend();
@@ -580,14 +593,15 @@ bool TerminalBackend::pollOnce(std::int64_t deadline)
         return false;
     bool input = false;
     if (fds[1].revents & POLLIN) {
+        // Readable with nothing to read: the terminal is gone. The read
+        // tells as much; only when it brought nothing is the terminal asked
+        // what is waiting (keys left for a full queue are).
         int available = 0;
-        // Readable with nothing to read: the terminal is gone.
-        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
+        if (!drainKeys() && ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
             gone_ = true;
             terminationArrived(SIGHUP);
             return false;
         }
-        drainKeys();
         input = true;
     } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         gone_ = true;

@@ -63,7 +63,9 @@ private:
     // what arrives. True when stdin had input.
     bool pollOnce(std::int64_t deadlineMicros);
     void start();
-    void drainKeys();
+    // Reads what the terminal holds into the queue; true when anything was
+    // read.
+    bool drainKeys();
     void handleSignals();
     void terminationArrived(int signal);
     void onResize();
