@@ -15,4 +15,9 @@ struct ShownScreen {
     std::uint16_t cols = 0;
 
     bool known() const { return rows != 0 && cols != 0; }
+    // The terminal, now `terminalRows` x `terminalCols`, still shows it.
+    bool showsAt(int terminalRows, int terminalCols) const
+    {
+        return known() && rows == terminalRows && cols == terminalCols;
+    }
 };

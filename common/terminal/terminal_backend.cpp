@@ -155,7 +155,7 @@ void TerminalBackend::start()
     // cell is written where it stands, with no clear before: a carried
     // screen shows no blank frame, and blanks are white on black like
     // every other cell.
-    if (carriedShown_.known() && carriedShown_.rows == LINES && carriedShown_.cols == COLS && largeEnough())
+    if (carriedShown_.showsAt(LINES, COLS) && largeEnough())
         assumeShownScreen();
     else
         assumeUnknownScreen();
@@ -404,7 +404,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             lastColumn = column;
         }
     if (cellsChanged || fullRedraw)
-        coloursUnsure_ = false;
+        coloursUnsure_ = true;
     int cursorState = screen.cursorVisible ? 1 : 0;
     // Where a hidden cursor stands shows nowhere: it is not moved there.
     bool cursorMoved = cursorState == 1

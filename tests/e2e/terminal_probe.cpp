@@ -185,7 +185,9 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
                 cell.attribute = { static_cast<std::uint8_t>((row + column) % 16), static_cast<std::uint8_t>(row % 8), false };
             }
     }
-    con.setColour(15, 0);
+    // In the normal colour: after a hand-off the first cell sent must
+    // switch the terminal to it by name.
+    con.setColour(7, 0);
     con.locate(hop % 24 + 1, 1);
     con.print(labelled("HOP ", hop));
     con.print(labelled(" PID ", getpid()));
