@@ -170,10 +170,15 @@ void TerminalBackend::assumeShownScreen()
     // outside it are blank, as that program left them.
     originRow_ = (LINES - screenRows) / 2;
     originColumn_ = (COLS - screenColumns) / 2;
+    // Both start as blanks in the normal colour, so only the other cells
+    // are written.
     const ScreenBuffer& screen = carriedShown_.screen;
+    const Cell blank {};
     for (int row = 1; row <= screenRows; ++row)
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& cell = screen.at(row, column);
+            if (cell == blank)
+                continue;
             short pair = static_cast<short>(colourPair(cell.attribute));
             writeCell(Layer::shown, row, column, cell, pair);
             writeCell(Layer::drawn, row, column, cell, pair);
