@@ -409,7 +409,7 @@ void TerminalBackend::present(const ScreenBuffer& screen)
             lastColumn = column;
         }
     if (cellsChanged || fullRedraw)
-        coloursUnsure_ = true;
+        coloursUnsure_ = false;
     int cursorState = screen.cursorVisible ? 1 : 0;
     // Where a hidden cursor stands shows nowhere: it is not moved there.
     bool cursorMoved = cursorState == 1
