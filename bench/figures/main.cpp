@@ -28,7 +28,7 @@ int main()
     int rounds = roundsFromEnvironment();
     Figure fieldEcho { "echo, field editor", "ms", 3 }, drillEcho { "echo, drill line", "ms", 3 };
     Figure fieldBytes { "bytes per key, field editor", "B", 0 }, drillBytes { "bytes per key, drill line", "B", 0 };
-    Figure burst { "500-key burst settled", "ms" };
+    Figure burst { "500-key burst settled, field editor", "ms" };
     Figure probeHop { "hand-off, one hop (probe)", "ms" }, lessonHandOff { "hand-off, key to drill's first screen (two hops)", "ms" };
     Figure quickStart { "quick start to a question that takes a key", "ms" };
     Figure menuWakes { "wake-ups per second, main menu", "/s" }, helpWakes { "wake-ups per second, help viewer", "/s" };
@@ -51,7 +51,7 @@ int main()
             add(drillBytes.ours, tutor.typing.bytes);
             add(fieldBytes.floor, cat.typing.bytes);
             add(drillBytes.floor, cat.typing.bytes);
-            burst.ours.push_back(echoBurstMillis());
+            burst.ours.push_back(fieldBurstMillis());
             burst.floor.push_back(cat.burstMillis);
             double exec = execHopMillis();
             probeHop.ours.push_back(probeHopMillis());

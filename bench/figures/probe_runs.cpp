@@ -47,22 +47,25 @@ Typing fieldEditorTyping()
     return typing;
 }
 
-double echoBurstMillis()
+double fieldBurstMillis()
 {
-    PtyChild child = probe("echo");
-    if (!child.waitForText("ECHO PROBE", 1, 5s))
-        throw std::runtime_error("the echo probe did not start");
+    PtyChild child = probe("field");
+    if (!child.waitForText("FIELD PROBE", 1, 5s))
+        throw std::runtime_error("the field probe did not start");
     child.settle(50ms);
     std::string burst;
     for (int i = 0; i + 1 < burstKeys; ++i)
         burst += static_cast<char>('a' + i % 25);
     burst += 'z';
-    // The echo row holds 74 keys before it starts again from column 1.
-    int column = (burstKeys - 1) % 74 + 1;
+    // The field holds 70 characters; the keys after the 70th replace its
+    // last one, so the burst ends with the first 69 and the last key.
+    constexpr int fieldLength = 70;
     auto start = PtyChild::Clock::now();
     child.write(burst);
-    if (!child.waitUntil([&](const VtScreen& s) { return s.at(fieldRow, column) == U'z' && s.at(fieldRow, column + 1) == U' '; }, 5s))
-        throw std::runtime_error("the echo probe lost keys of a burst");
+    if (!child.waitUntil([&](const VtScreen& s) {
+            return s.at(fieldRow, fieldLength) == U'z' && s.at(fieldRow, fieldLength - 1) == static_cast<char32_t>(burst[fieldLength - 2]);
+        }, 5s))
+        throw std::runtime_error("the field probe lost keys of a burst");
     return secondsSince(start) * 1e3;
 }
 

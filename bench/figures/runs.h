@@ -38,7 +38,7 @@ TutorRound tutorRound(bool measureIdle);
 // terminal was sent meanwhile.
 double quickStartMillis(std::string& shown);
 Typing fieldEditorTyping();
-double echoBurstMillis();
+double fieldBurstMillis();
 double probeHopMillis();
 
 CatRound catRound(bool measureIdle);
