@@ -70,6 +70,7 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
 {
     p.files.closeAll();
     HandOffContents out { record, p.platform.console.buffer(), p.platform.state };
+    out.platform.windowRequest = p.backend.windowRequest();
     int error = EIO;
     if (sessionFd::offer(encodeHandOff(out))) {
         setenv(carriedKeys::variable, carriedKeys::encode(p.backend.pendingKeys()).c_str(), 1);
@@ -163,7 +164,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     Files files(drivesFromEnvironment(), *printer);
     std::optional<TerminalBackend> backend;
     try {
-        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr);
+        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->platform.windowRequest);
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
         return 1;

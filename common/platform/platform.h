@@ -13,11 +13,23 @@
 #include <cstdint>
 #include <string>
 
+// The window-size request of a run: the size the terminal was asked to
+// take and its size before (rows, columns); all 0 while none was made.
+struct WindowSizeRequest {
+    std::uint16_t askedRows = 0;
+    std::uint16_t askedColumns = 0;
+    std::uint16_t formerRows = 0;
+    std::uint16_t formerColumns = 0;
+    bool made() const { return askedRows != 0; }
+    friend bool operator==(const WindowSizeRequest&, const WindowSizeRequest&) = default;
+};
+
 // What the platform carries across a hand-off besides the screen.
 struct PlatformState {
     std::int64_t clockOffsetMicros = 0;       // set date and time, relative to the machine's clock
     std::array<std::uint8_t, 256> terminalModes {}; // the terminal's modes before the tutor started
     std::uint16_t terminalModesSize = 0;      // 0 = not recorded
+    WindowSizeRequest windowRequest;          // asked once in a run, given back at the end
 };
 
 // Length of one delay-loop iteration and of one key poll.

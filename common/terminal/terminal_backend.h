@@ -3,11 +3,14 @@
 // poll() until a key, a signal or the deadline; keys are drained into a
 // queue as they arrive, so none is lost however fast the typing (while the
 // queue is full the keys wait in the terminal's own buffer). A terminal
-// larger than the screen shows it centred; one too small shows a notice,
-// and the time it stands counts as paused, as does a suspension.
+// larger than the screen shows it centred; one too small is asked once in
+// a run to grow (and given its size back at the end), and shows a notice
+// while it stays too small; the time the notice stands counts as paused,
+// as does a suspension.
 #pragma once
 
 #include "common/platform/backend.h"
+#include "common/platform/platform.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +30,10 @@ public:
     // Sets up the terminal; `carriedKeys` are keys typed before a hand-off
     // that the previous program did not read. `carriedScreen`: after a
     // hand-off, the screen the terminal shows; it is redrawn by overwriting
-    // every cell in place, never by clearing first.
-    explicit TerminalBackend(std::vector<RawKey> carriedKeys = {}, const ScreenBuffer* carriedScreen = nullptr);
+    // every cell in place, never by clearing first. `windowRequest`: the
+    // window-size request an earlier program of the run made.
+    explicit TerminalBackend(std::vector<RawKey> carriedKeys = {}, const ScreenBuffer* carriedScreen = nullptr,
+        WindowSizeRequest windowRequest = {});
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -45,6 +50,9 @@ public:
     // The previous program handed on while finishing a termination request.
     void inheritEnding(int signal);
 
+    // The window-size request of the run, made or not (carried across a
+    // hand-off).
+    const WindowSizeRequest& windowRequest() const { return windowRequest_; }
     // Keys queued and not yet taken (carried across a hand-off).
     std::vector<RawKey> pendingKeys() const { return { queue_.begin(), queue_.end() }; }
     // Gives the terminal back (optionally blank); later calls do nothing.
@@ -68,6 +76,9 @@ private:
     bool largeEnough() const;
     void drawCell(int row, int column, const Cell& cell, bool firstCell);
     void showSizeNotice();
+    void askToGrow();
+    void awaitGrowth();
+    void giveWindowBack();
     void initColours();
     void assumeUnknownScreen();
     int colourPair(const Attribute& attribute) const;
@@ -101,4 +112,8 @@ private:
     std::optional<std::int64_t> pausedSince_;
     bool utf8_ = true;
     std::array<wchar_t, 256> glyphs_ {}; // code page 437 to what is drawn
+    WindowSizeRequest windowRequest_ {};
+    // What leaves full-screen mode, for the last resort (the former window
+    // size is added once it is to be given back).
+    std::string resetSequence_;
 };

@@ -104,6 +104,15 @@ TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
         { "the cursor in column 81", [](HandOffContents& c) { c.screen.cursorColumn = 81; }, false },
         { "terminal modes filling their room", [](HandOffContents& c) { c.platform.terminalModesSize = 256; }, true },
         { "terminal modes beyond their room", [](HandOffContents& c) { c.platform.terminalModesSize = 257; }, false },
+        { "the window request of an 80x24 window", [](HandOffContents& c) { c.platform.windowRequest = { 25, 80, 24, 80 }; }, true },
+        { "the window request of a 1x1 window", [](HandOffContents& c) { c.platform.windowRequest = { 25, 80, 1, 1 }; }, true },
+        { "the window request of a 65535x24 window",
+            [](HandOffContents& c) { c.platform.windowRequest = { 25, 65535, 24, 65535 }; }, true },
+        { "a window to be given a size it never had",
+            [](HandOffContents& c) { c.platform.windowRequest = { 25, 80, 2000, 80 }; }, false },
+        { "a window asked for less than the screen", [](HandOffContents& c) { c.platform.windowRequest = { 24, 80, 24, 80 }; }, false },
+        { "a window asked for more than it lacked", [](HandOffContents& c) { c.platform.windowRequest = { 50, 80, 24, 80 }; }, false },
+        { "a window request without its former size", [](HandOffContents& c) { c.platform.windowRequest = { 25, 80, 0, 0 }; }, false },
     };
     for (const Case& k : cases) {
         HandOffContents in = sample();
