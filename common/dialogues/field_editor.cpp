@@ -1,26 +1,81 @@
 // Editing a field in place: its keys, its character sets, its idle limit.
 #include "common/dialogues/field_editor.h"
 
-#include "common/routines/clock_functions.h"
+#include "common/dialogues/message_line.h"
+#include "common/dialogues/prompts.h"
 #include "common/record/key_codes.h"
+#include "common/routines/clock_functions.h"
 #include "common/routines/key_readers.h"
+#include "common/text/field_text.h"
 #include "common/text/numeric.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
 
 constexpr int idleCheckPolls = 207;
 
-// Codes 32..127: the printable characters and DEL.
-constexpr std::string_view printableCharset =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f";
-static_assert([] {
-    for (std::size_t i = 0; i < printableCharset.size(); ++i)
-        if (printableCharset[i] != static_cast<char>(32 + i))
-            return false;
-    return printableCharset.size() == 96;
-}());
+constexpr std::string_view signedIntegerCharset = " +-0123456789";
+
+// What a refused character's notice says the field takes, by the form's set.
+struct CharsetNotice {
+    std::string_view charset;
+    std::string_view notice;
+};
+constexpr CharsetNotice charsetNotices[] = {
+    { printableCharset, "Only the letters A to Z, digits, blanks and ASCII signs can be typed here." },
+    { nameCharset, "Only the letters A to Z, digits, blanks, # and $ can be typed here." },
+    { signedIntegerCharset, "Only digits, blanks, + and - can be typed here." },
+};
+
+// The notice of a character the field cannot take: shown on the message
+// row while the field is edited (unless the field stands on that row), and
+// the row put back as it was when the edit ends.
+class RefusedNotice {
+public:
+    void show(ProgramContext& c)
+    {
+        Console& con = c.con();
+        int row = c.r.messageRow;
+        if (shown_ || row < 1 || row > screenRows || row == con.row())
+            return;
+        std::string_view text;
+        for (const CharsetNotice& n : charsetNotices)
+            if (n.charset == c.fieldCharset)
+                text = n.notice;
+        if (text.empty())
+            return;
+        ScreenBuffer& screen = con.buffer();
+        for (int column = 1; column <= screenColumns; ++column)
+            kept_[static_cast<std::size_t>(column - 1)] = screen.at(row, column);
+        row_ = row;
+        shown_ = true;
+        int cursorRow = con.row(), cursorColumn = con.column();
+        Attribute colour = screen.colour;
+        setNormalColour(c);
+        con.locate(row, 1);
+        con.spaces(fnCenter(static_cast<int>(text.size()), screenColumns));
+        con.print(text);
+        clearToLineEnd(c);
+        screen.colour = colour;
+        con.locate(cursorRow, cursorColumn);
+    }
+
+    void withdraw(ProgramContext& c)
+    {
+        if (!shown_)
+            return;
+        for (int column = 1; column <= screenColumns; ++column)
+            c.con().buffer().at(row_, column) = kept_[static_cast<std::size_t>(column - 1)];
+        shown_ = false;
+    }
+
+private:
+    bool shown_ = false;
+    int row_ = 0;
+    std::array<Cell, screenColumns> kept_ {};
+};
 
 // Waits for one key, running the idle check between polls. The polls are
 // counted from the monotonic clock: the editor sleeps until a key arrives or
@@ -28,7 +83,7 @@ static_assert([] {
 std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
 {
     for (;;) {
-        std::string key = c.p.inkey();
+        std::string key = c.p.inkey(Platform::Refused::given);
         if (!key.empty())
             return key;
         // The next poll at which idlePolls reaches 207.
@@ -53,8 +108,9 @@ std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
 enum class KeyOutcome { goOn, finish };
 
 // A character key: Backspace, a character of the form's set (typed, or
-// replacing the last one of a full field), or one that is ignored.
-KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
+// replacing the last one of a full field), or one that is refused, which
+// the notice tells.
+KeyOutcome characterKey(ProgramContext& c, unsigned char ch, RefusedNotice& notice)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
@@ -76,20 +132,21 @@ KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
         }
         return KeyOutcome::goOn;
     }
-    if (c.fieldCharset.find(static_cast<char>(ch)) == std::string::npos)
-        return KeyOutcome::goOn;
     int row = con.row(), column = con.column();
-    if (r.loopI <= c.fieldLength) {
+    switch (typeIntoField(c.fieldText, r.loopI, c.fieldCharset, static_cast<char>(ch))) {
+    case Typed::refused:
+        notice.show(c);
+        break;
+    case Typed::atCursor:
         con.print(std::string(1, static_cast<char>(ch)));
-        c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
-        r.loopI = static_cast<std::int16_t>(r.loopI + 1);
         // A full field keeps the cursor on its last character.
         if (r.loopI > c.fieldLength)
             con.locate(row, column);
-    } else {
-        c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
+        break;
+    case Typed::overLast:
         con.print(std::string(1, static_cast<char>(ch)));
         con.locate(row, column);
+        break;
     }
     return KeyOutcome::goOn;
 }
@@ -98,6 +155,7 @@ void editLoop(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
+    RefusedNotice notice;
     bool finished = false;
     while (!finished) {
         // The idle clock starts afresh.
@@ -114,6 +172,7 @@ void editLoop(ProgramContext& c)
         c.lastKeyLength = static_cast<std::int16_t>(key.size());
         if (key.size() == 3) {
             // Time-out: give the stage up and go back to the main menu.
+            notice.withdraw(c);
             c.p.files.close(1);
             con.showCursor(false);
             r.keyCode = keyCodes::none;
@@ -125,9 +184,10 @@ void editLoop(ProgramContext& c)
             r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
             finished = true;
         } else {
-            finished = characterKey(c, static_cast<unsigned char>(key[0])) == KeyOutcome::finish;
+            finished = characterKey(c, static_cast<unsigned char>(key[0]), notice) == KeyOutcome::finish;
         }
     }
+    notice.withdraw(c);
     c.fieldText = c.fieldText.substr(0, static_cast<std::size_t>(r.loopI - 1));
     con.showCursor(false);
 }
@@ -158,8 +218,6 @@ void startKept(ProgramContext& c, std::string_view charset)
     c.fieldText = kept;
     editLoop(c);
 }
-
-constexpr std::string_view signedIntegerCharset = " +-0123456789";
 
 } // namespace
 

@@ -52,8 +52,12 @@ public:
     bool quickStart = false;
 
     // Keyboard: one key without waiting as the programs see it: "" for none,
-    // one character, or a zero and the scan code.
-    std::string inkey();
+    // one character, or a zero and the scan code. A character that cannot
+    // be taken is skipped, unless `refused` asks for it: then it comes as
+    // the one character refusedCharacter, which no field takes.
+    enum class Refused { skipped, given };
+    static constexpr char refusedCharacter = '\xFF';
+    std::string inkey(Refused refused = Refused::skipped);
     // The last key inkey gave was Ctrl+C (given as F7).
     bool lastKeyWasCtrlC() const { return lastCtrlC_; }
     // Shows the screen, then sleeps until a key is pending or the monotonic
