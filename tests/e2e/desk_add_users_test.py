@@ -23,6 +23,17 @@ START_TIMEOUT = 40.0
 PERSONAL_FILE_SIZE = 3072
 
 
+def open_add_user(pane):
+    """Makes the roster of the fresh directory and opens Add New User."""
+    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
+    pane.type("Y")
+    pane.keys("Enter")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+    pane.type("3")
+    pane.keys("Enter")
+    pane.wait_for_text(ADD_TITLE, row=2)
+
+
 def add_learner(pane, name, keyboard, level, list_row):
     pane.type(name)
     pane.keys("Enter")
@@ -51,13 +62,7 @@ def adding_two_learners(bin_dir):
     # fall in between).
     before = time.strftime("%m-%d-%Y")
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
-        pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-        pane.type("Y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-        pane.type("3")
-        pane.keys("Enter")
-        pane.wait_for_text(ADD_TITLE, row=2)
+        open_add_user(pane)
         add_learner(pane, "Ann", "Q", "B", LIST_ROW)
         add_learner(pane, "Bob Lee", "d", "a", LIST_ROW + 1)
         pane.wait_until(lambda rows: all(word in rows[LIST_ROW - 1] for word in ("Ann", "QWERTY", "Beginner"))
@@ -99,13 +104,7 @@ REFUSED = "Only the letters A to Z, digits, blanks and ASCII signs can be typed 
 
 def a_name_with_accents(bin_dir):
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
-        pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-        pane.type("Y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-        pane.type("3")
-        pane.keys("Enter")
-        pane.wait_for_text(ADD_TITLE, row=2)
+        open_add_user(pane)
         pane.type("Zoë Müller")
         rows = pane.wait_for_text(REFUSED, row=23)
         check(rows[16][40:49] == "Zo Mller ", "the name field shows %r" % rows[16][40:49], pane)

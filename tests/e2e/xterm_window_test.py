@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk_steps import PROMPT, ROSTER_QUESTION  # noqa: E402
-from tmux_harness import POLL_SECONDS, E2EFailure, E2ESkip, SKIPPED, _children_of, check  # noqa: E402
+from tmux_harness import POLL_SECONDS, E2EFailure, E2ESkip, _children_of, check, run_cases  # noqa: E402
 
 TIMEOUT = 20.0
 MAIN_MENU = "QUILLDECK MAIN MENU"
@@ -274,21 +274,5 @@ CASES = {
 }
 
 
-def main():
-    args = sys.argv[1:]
-    if len(args) != 3 or args[0] != "--bin-dir" or args[2] not in CASES:
-        sys.stderr.write("usage: %s --bin-dir DIR {%s}\n" % (sys.argv[0], ",".join(sorted(CASES))))
-        return 2
-    try:
-        CASES[args[2]](os.path.abspath(args[1]))
-    except E2EFailure as failure:
-        sys.stderr.write("FAILED: %s\n" % failure)
-        return 1
-    except E2ESkip as skip:
-        sys.stdout.write("SKIPPED: %s\n" % skip)
-        return SKIPPED
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_cases(CASES, needs_tmux=False))
