@@ -1,12 +1,12 @@
 // The terminal backend: grid mirroring with ncursesw, key queue, clocks.
 #include "common/terminal/terminal_backend.h"
 
-#include "common/text/cp437.h"
+#include "common/os/termination_signals.h"
 #include "common/terminal/size_notice.h"
 #include "common/terminal/terminal_capabilities.h"
 #include "common/terminal/terminal_keys.h"
-#include "common/os/termination_signals.h"
 #include "common/terminal/window_size.h"
+#include "common/text/cp437.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -317,19 +317,19 @@ void TerminalBackend::askToGrow()
     if (windowRequest_.made() || gone_)
         return;
     windowRequest_ = windowSize::requestFor(LINES, COLS);
-    std::string request = windowSize::sequence(windowRequest_.askedRows, windowRequest_.askedColumns);
-    std::fflush(stdout);
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, request.data(), request.size());
+    sendNow(windowSize::sequence(windowRequest_.askedRows, windowRequest_.askedColumns));
     resetSequence_ += windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns);
     terminationSignals::setResetSequence(resetSequence_);
     awaitGrowth();
 }
 
-// Sleeps until the window is large enough, a signal comes (it is handled
-// as usual afterwards, a resize by a full redraw) or the wait is over.
+// Sleeps until the window is large enough, a signal comes or the wait is
+// over. A signal is left for the usual handling (a resize makes a full
+// redraw then), so one that is not the resize ends the wait.
 void TerminalBackend::awaitGrowth()
 {
     const std::int64_t deadline = monotonicMicros() + growthWaitMicros;
+    bool signalled = false;
     for (;;) {
         winsize size {};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row >= screenRows && size.ws_col >= screenColumns) {
@@ -339,16 +339,11 @@ void TerminalBackend::awaitGrowth()
             return;
         }
         std::int64_t remaining = deadline - monotonicMicros();
-        if (remaining <= 0)
+        if (signalled || remaining <= 0)
             return;
         timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
         pollfd signals { terminationSignals::pipeFd(), POLLIN, 0 };
-        if (ppoll(&signals, 1, &timeout, nullptr) > 0) {
-            // Readable at once again after this: one more look at the size.
-            if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row >= screenRows && size.ws_col >= screenColumns)
-                continue;
-            return;
-        }
+        signalled = ppoll(&signals, 1, &timeout, nullptr) > 0;
     }
 }
 
@@ -357,11 +352,15 @@ void TerminalBackend::awaitGrowth()
 void TerminalBackend::giveWindowBack()
 {
     winsize size {};
-    if (gone_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || !windowSize::givesBack(windowRequest_, size.ws_row, size.ws_col))
-        return;
-    std::string request = windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns);
+    if (!gone_ && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && windowSize::givesBack(windowRequest_, size.ws_row, size.ws_col))
+        sendNow(windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns));
+}
+
+// Bytes for the terminal itself, after what the library has sent.
+void TerminalBackend::sendNow(const std::string& bytes)
+{
     std::fflush(stdout);
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, request.data(), request.size());
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 void TerminalBackend::pauseBegins()

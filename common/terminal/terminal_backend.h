@@ -79,6 +79,7 @@ private:
     void askToGrow();
     void awaitGrowth();
     void giveWindowBack();
+    void sendNow(const std::string& bytes);
     void initColours();
     void assumeUnknownScreen();
     int colourPair(const Attribute& attribute) const;
