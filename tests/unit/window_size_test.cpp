@@ -18,6 +18,7 @@ TEST(WindowSize, AsksOnlyForTheSidesThatAreShort)
         { 60, 40, { 60, 80, 60, 40 } },
         { 1, 1, { 25, 80, 1, 1 } },
         { 24, 65535, { 25, 65535, 24, 65535 } },
+        { 65535, 79, { 65535, 80, 65535, 79 } },
     };
     for (const Case& k : cases) {
         WindowSizeRequest r = windowSize::requestFor(k.rows, k.columns);
