@@ -18,6 +18,9 @@ static_assert([] {
     return printableCharset.size() == 96;
 }());
 
+// The characters of signed integers (speed goals).
+inline constexpr std::string_view signedIntegerCharset = " +-0123456789";
+
 enum class Typed { atCursor, overLast, refused };
 
 // Types `ch` into `text` (the field, all of its length) with the cursor at
