@@ -320,6 +320,8 @@ void TerminalBackend::askToGrow()
     sendNow(windowSize::sequence(windowRequest_.askedRows, windowRequest_.askedColumns));
     resetSequence_ += windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns);
     terminationSignals::setResetSequence(resetSequence_);
+    // The window is too small meanwhile: a lesson does not count the wait.
+    pauseBegins();
     awaitGrowth();
 }
 
