@@ -92,7 +92,7 @@ class Keyboard:
 class Xterm:
     """An xterm of 80x24 on a private virtual display, running `command`
     in a shell that records the program's process, its exit status and the
-    terminal it ran on, with a fresh learner directory and printer file."""
+    terminal it ran on, with an empty home and an empty learner directory."""
 
     def __init__(self, command, window_ops=True):
         missing = [tool for tool in X_TOOLS if shutil.which(tool) is None]
@@ -101,6 +101,11 @@ class Xterm:
         self.tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-xterm-")
         self.home = os.path.join(self.tmp, "home")
         os.mkdir(self.home)
+        # The learner directory is made here: these cases are about the
+        # window, and the first start on a home without one is tested
+        # beside the learners' journeys.
+        self.learner_dir = os.path.join(self.tmp, "learners")
+        os.mkdir(self.learner_dir)
         self.screen_file = os.path.join(self.tmp, "screen")
         self.xvfb = None
         self.xterm = None
@@ -133,8 +138,10 @@ class Xterm:
             f.write('%s 2> "%s/stderr"\n' % (" ".join(shlex.quote(c) for c in command), self.tmp))
             f.write('echo $? > "%s/status"\n' % self.tmp)
             f.write("sleep 60\n")
-        env = {k: os.environ[k] for k in ("PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "TZ") if k in os.environ}
-        env.update(DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8", QUILLDECK_HOME=self.home,
+        env = {k: os.environ[k] for k in ("PATH", "USER", "LOGNAME", "TMPDIR", "TZ") if k in os.environ}
+        # The printer is a file of the test's, so nothing reaches the
+        # machine's spooler; the quick start shows the menu at once.
+        env.update(DISPLAY=self.display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8", QUILLDECK_HOME=self.learner_dir,
                    QUILLDECK_PRINTER=os.path.join(self.tmp, "printer.out"), QUILLDECK_QUICK_START="1")
         resources = ["XTerm*printerCommand: cat > %s.tmp && mv %s.tmp %s" % ((self.screen_file,) * 3),
                      "XTerm*printAttributes: 0", "XTerm*printerAutoClose: true"]
@@ -242,7 +249,7 @@ def grows_for_the_tutor_and_back_after(bin_dir):
         check(xterm.exit_status() == 0, "the tutor did not end cleanly")
         xterm.wait_for_size(24, 80)
         check(xterm.window_height() == height, "the window is %d pixels high, not %d" % (xterm.window_height(), height))
-        check(read_file(os.path.join(xterm.home, "qdcoadir.qdd")) != "", "the roster was not made")
+        check(read_file(os.path.join(xterm.learner_dir, "qdcoadir.qdd")) != "", "the roster was not made")
 
 
 def a_termination_signal_gives_the_size_back(bin_dir):
