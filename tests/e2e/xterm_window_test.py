@@ -92,7 +92,8 @@ class Keyboard:
 class Xterm:
     """An xterm of 80x24 on a private virtual display, running `command`
     in a shell that records the program's process, its exit status and the
-    terminal it ran on, with an empty home and an empty learner directory."""
+    terminal it ran on, as a new account: an empty home, no learner
+    directory, no setting of ours but the two below."""
 
     def __init__(self, command, window_ops=True):
         missing = [tool for tool in X_TOOLS if shutil.which(tool) is None]
@@ -101,11 +102,7 @@ class Xterm:
         self.tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-xterm-")
         self.home = os.path.join(self.tmp, "home")
         os.mkdir(self.home)
-        # The learner directory is made here: these cases are about the
-        # window, and the first start on a home without one is tested
-        # beside the learners' journeys.
-        self.learner_dir = os.path.join(self.tmp, "learners")
-        os.mkdir(self.learner_dir)
+        self.learner_dir = os.path.join(self.home, ".local", "share", "quilldeck")
         self.screen_file = os.path.join(self.tmp, "screen")
         self.xvfb = None
         self.xterm = None
@@ -141,7 +138,7 @@ class Xterm:
         env = {k: os.environ[k] for k in ("PATH", "USER", "LOGNAME", "TMPDIR", "TZ") if k in os.environ}
         # The printer is a file of the test's, so nothing reaches the
         # machine's spooler; the quick start shows the menu at once.
-        env.update(DISPLAY=self.display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8", QUILLDECK_HOME=self.learner_dir,
+        env.update(DISPLAY=self.display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
                    QUILLDECK_PRINTER=os.path.join(self.tmp, "printer.out"), QUILLDECK_QUICK_START="1")
         resources = ["XTerm*printerCommand: cat > %s.tmp && mv %s.tmp %s" % ((self.screen_file,) * 3),
                      "XTerm*printAttributes: 0", "XTerm*printerAutoClose: true"]
