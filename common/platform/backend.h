@@ -7,6 +7,7 @@
 #include "common/platform/termination_state.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ inline constexpr RawKey ctrlCKey { 3, 65 };
 // such as an accented letter): every reader ignores it, and the field
 // editor says so.
 inline constexpr RawKey refusedCharacterKey { 0, 255 };
+
+// A deadline that never comes: a wait for it ends with a key or a signal.
+inline constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
 
 class Backend {
 public:
