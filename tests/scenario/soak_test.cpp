@@ -24,11 +24,15 @@ namespace {
 
 using namespace soak;
 
+// The sittings of the whole soak, shared out among the learners: one of
+// each level for every layout of the table.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int sittingsPerLearner = 20; // the sanitizers run the same paths, fewer times
+constexpr int soakSittings = 120; // the sanitizers run the same paths, fewer times
 #else
-constexpr int sittingsPerLearner = 170;
+constexpr int soakSittings = 1020;
 #endif
+constexpr int learners = 3 * static_cast<int>(std::size(layoutLetters));
+constexpr int sittingsPerLearner = (soakSittings + learners - 1) / learners;
 
 SittingPlan randomPlan(std::mt19937& g)
 {
@@ -142,7 +146,8 @@ TEST(Soak, EverySittingOfEveryLearnerIsRecordedExactly)
               << " recorded exactly, " << figures.refusedHandOffs << " hand-offs refused\n";
     EXPECT_EQ(figures.recorded, figures.sittings);
     EXPECT_EQ(figures.refusedHandOffs, 0);
-    EXPECT_EQ(figures.sittings, sittingsPerLearner * 3 * static_cast<int>(std::size(layoutLetters)));
+    EXPECT_EQ(figures.sittings, sittingsPerLearner * learners);
+    EXPECT_GE(figures.sittings, soakSittings);
 }
 
 } // namespace
