@@ -39,6 +39,12 @@ RosterReady Desk::ensureRosterLoaded()
     loadRoster();
     if (ending())
         return RosterReady::dispatch;
+    // Without a roster nothing can be done: a quit confirmed at its
+    // question (F7 or Ctrl+C, then yes) leaves the tutor, as Exit does.
+    if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
+        pendingEnd = exitProgram();
+        return RosterReady::dispatch;
+    }
     if (r.abortFlag == 1) {
         showMessage(c, message::mustHaveRoster);
         pauseUnits(c, 200);
@@ -251,7 +257,7 @@ bool Desk::rereadRoster()
 
 std::optional<DirectoryLock> Desk::lockLearnerDirectory()
 {
-    auto dir = c.p.files.directoryFor(r.dataDrive.str() + std::string(rosterFileName));
+    auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + std::string(rosterFileName));
     FileResult<DirectoryLock> lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
     if (lock)
         return std::move(*lock);
@@ -275,15 +281,16 @@ bool Desk::makeNewRoster()
         // Made whole or not at all. Under the lock a roster another tutor
         // has just made is kept; an empty one (a create cut short) is not.
         FileStatus made = std::unexpected(0);
+        bool locked = false;
         {
             r.dataDrive = "";
+            // The lock's failure is reported by the lock itself.
             std::optional<DirectoryLock> lock = lockLearnerDirectory();
-            if (!lock)
-                return false;
-            auto existing = files.readFile(rosterFileName);
+            locked = lock.has_value();
+            FileResult<std::string> existing = locked ? files.readFile(rosterFileName) : FileResult<std::string>(std::unexpected(0));
             if (existing && !existing->empty())
                 made = {};
-            else
+            else if (locked)
                 made = files.replaceFile(rosterFileName, fieldsLine(headerFields({ 0, 1, c.p.dateText(), c.p.timeText() })),
                     temporaryRosterName);
         }
@@ -292,9 +299,13 @@ bool Desk::makeNewRoster()
             // even when the roster was last found on another drive.
             r.dataDrive = "";
             r.rosterDrive = "";
+            r.abortFlag = 0;
             return true;
         }
-        reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
+        if (locked)
+            reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
+        // The report stands until a key is pressed; a quit gives up.
+        r.abortFlag = 0;
         r.keyCode = 0;
         waitKey(c);
         runQuitDialogue();

@@ -67,7 +67,7 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
     }
     if (int refused = writeHook_ ? writeHook_->refuseCreate() : 0; refused != 0)
         return std::unexpected(refused);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
     if (fd < 0)
         return std::unexpected(openError(errno));
     FileStatus written;
@@ -114,6 +114,14 @@ FileResult<std::string> targetPath(const Files& files, std::string_view name)
 }
 
 } // namespace
+
+FileResult<std::string> Files::preparedDirectoryFor(std::string_view name)
+{
+    auto path = targetPath(*this, name);
+    if (!path)
+        return std::unexpected(path.error());
+    return directoryPart(*path);
+}
 
 FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {

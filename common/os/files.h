@@ -137,6 +137,9 @@ public:
     FileResult<std::string> readFile(std::string_view name) const;
     // The directory that writes of a name go to.
     FileResult<std::string> directoryFor(std::string_view name) const;
+    // The same, made first (with its parents, mode 0700) when it is the
+    // learner directory: a lock file may be the first thing opened there.
+    FileResult<std::string> preparedDirectoryFor(std::string_view name);
 
     // Watches the whole-file writes (tests make a disk full or read-only
     // with it); null, the default, watches nothing.

@@ -27,7 +27,9 @@ struct Tutor {
     const ScreenBuffer& screen() const { return platform->console.buffer(); }
     std::string row(int r) const; // one row as UTF-8, trailing blanks kept
 
-    std::filesystem::path home;                 // learner directory (temporary)
+    // The learner directory: a temporary one, made in advance so that each
+    // test's files stay apart (desk_new_account_test starts without one).
+    std::filesystem::path home;
     std::filesystem::path dataDir;              // installed data directory
     std::array<std::filesystem::path, 4> drive; // A: .. D:, empty = no disk
     HeadlessBackend backend;
