@@ -61,6 +61,8 @@ std::string personalFileBytes(const FixtureLearner& l, int fileNumber)
 {
     auto r = std::make_unique<SessionRecord>();
     r->keyboardLetter = l.keyboard;
+    // A new learner's letter orders, until `statistics` sets others.
+    lettersLearned(*r, teachingOrderOf(l.keyboard), 0);
     std::string clock = { 9, 15, 0, 0 };
     std::string record1 = desk::newHeaderRecord(l.name, static_cast<std::int16_t>(fileNumber), l.addedDate, clock, l.keyboard);
     std::string slots;

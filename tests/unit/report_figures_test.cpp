@@ -89,19 +89,41 @@ TEST(ReportFigures, KeysFollowTheLearnersLayout)
     EXPECT_EQ(keyOf(qwerty, 'q').characters, "qQ");
 }
 
-TEST(ReportFigures, LettersLearnedOfTheTeachingOrder)
+TEST(ReportFigures, WhatWasMeasured)
 {
-    FixtureDirectory fixture;
+    // Beside the class: an Intermediate learner whose sittings had word
+    // lines only, and a new Beginner (the two the class lacks).
+    auto learners = reportfixture::classFixture();
+    reportfixture::FixtureLearner words { "Dana", "Q", 2, "12-01-2026", "10:00:00", {}, {} };
+    words.sittings = { reportfixture::FixtureSitting { "12-02-2026", 9, 4, 41, 38, 0, 0, 41, 38, 0, 0 } };
+    learners.push_back(words);
+    learners.push_back(reportfixture::FixtureLearner { "Eve", "D", 1, "12-01-2026", "10:00:00", {}, {} });
+    FixtureDirectory fixture(learners);
     report::Roster roster = fixture.read();
     struct Case {
-        int learned, total;
+        std::optional<int> learned; // of 32
+        std::optional<int> bestSpeed, bestAccuracy;
     };
-    const Case cases[] = { { 6, 32 }, { 10, 32 }, { 0, 32 } };
-    for (std::size_t i = 0; i < 3; ++i) {
-        report::LettersLearned l = report::lettersLearned(roster.learners[i]);
-        EXPECT_EQ(l.learned, cases[i].learned) << roster.learners[i].entry.rosterName;
-        EXPECT_EQ(l.total, cases[i].total);
+    const Case cases[] = {
+        { 6, 24, 97 },                        // Ann, Beginner
+        { 10, 35, 99 },                       // Bob, Intermediate with letter lines
+        { std::nullopt, std::nullopt, std::nullopt }, // Carla, Advanced, no sitting
+        { std::nullopt, 41, std::nullopt },   // Dana, Intermediate, word lines only
+        { 0, std::nullopt, std::nullopt },    // Eve, Beginner, no sitting
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const report::Learner& l = roster.learners[i];
+        auto letters = report::lettersLearned(l);
+        EXPECT_EQ(letters ? std::optional<int>(letters->learned) : std::nullopt, cases[i].learned) << l.entry.rosterName;
+        EXPECT_TRUE(!letters || letters->total == 32);
+        report::Records r = report::recordsOf(l);
+        EXPECT_EQ(r.bestSpeed, cases[i].bestSpeed) << l.entry.rosterName;
+        EXPECT_EQ(r.bestAccuracy, cases[i].bestAccuracy) << l.entry.rosterName;
     }
+    const report::Sitting& dana = roster.learners[3].sittings[0];
+    EXPECT_EQ(dana.averageSpeed, 38);
+    EXPECT_EQ(dana.averageAccuracy, std::nullopt);
+    EXPECT_EQ(dana.recordAverageAccuracy, std::nullopt);
 }
 
 TEST(ReportFigures, SittingDatesAcrossTheYearDigitsWrap)
