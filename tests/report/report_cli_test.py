@@ -294,6 +294,12 @@ def fits_80_columns(r):
             plain = re.sub("\x1b\\[[0-9;]*m", "", out).replace("\r\n", "\n")
             wide = [line for line in plain.split("\n") if len(line) > 80]
             check(wide == [], "report %s: lines wider than 80 columns: %r" % (" ".join(args), wide))
+    # The teacher's own check of the overview, with the system's awk (which
+    # may count bytes: the overview is plain ASCII).
+    if shutil.which("awk"):
+        out = r.ok()
+        wide = subprocess.run(["awk", "length > 80"], input=out, capture_output=True, text=True).stdout
+        check(wide == "", "awk finds lines wider than 80 columns: %r" % wide)
 
 
 CASES = [csv_read_back, json_read_back, text_forms, bad_input, directory_untouched, chart_fits_the_terminal, fits_80_columns]
