@@ -75,6 +75,8 @@ std::string personalFileBytes(const FixtureLearner& l, int fileNumber)
         r->lessonAverageSpeedWords = static_cast<std::int16_t>(s.averageSpeed);
         r->lessonBestAccuracyLetters = static_cast<std::int16_t>(s.bestAccuracy);
         r->lessonAverageAccuracyLetters = static_cast<std::int16_t>(s.averageAccuracy);
+        r->lessonBestSpeedLetters = static_cast<std::int16_t>(s.letterBestSpeed);
+        r->lessonAverageSpeedLetters = static_cast<std::int16_t>(s.letterAverageSpeed);
         r->sittingTypingMinutes = s.typingMinutes;
         slots += desk::sittingSlot(desk::dateCodeOf(s.date), roundToInt16(s.minutes), *r);
         if (&s == &l.sittings.back() && l.statistics)

@@ -98,6 +98,12 @@ TEST(ReportFigures, WhatWasMeasured)
     words.sittings = { reportfixture::FixtureSitting { "12-02-2026", 9, 4, 41, 38, 0, 0, 41, 38, 0, 0 } };
     learners.push_back(words);
     learners.push_back(reportfixture::FixtureLearner { "Eve", "D", 1, "12-01-2026", "10:00:00", {}, {} });
+    // The lowest figures a typed line gives, 0 % at 1 WPM (every key of its
+    // letter lines wrong), and the highest, 255 WPM and 100 %.
+    reportfixture::FixtureLearner extremes { "Fay", "Q", 3, "12-01-2026", "10:00:00", {}, {} };
+    extremes.sittings = { reportfixture::FixtureSitting { "12-02-2026", 9, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1 },
+        reportfixture::FixtureSitting { "12-03-2026", 9, 4, 255, 255, 100, 100, 255, 255, 100, 100, 80, 80 } };
+    learners.push_back(extremes);
     FixtureDirectory fixture(learners);
     report::Roster roster = fixture.read();
     struct Case {
@@ -110,6 +116,7 @@ TEST(ReportFigures, WhatWasMeasured)
         { std::nullopt, std::nullopt, std::nullopt }, // Carla, Advanced, no sitting
         { std::nullopt, 41, std::nullopt },   // Dana, Intermediate, word lines only
         { 0, std::nullopt, std::nullopt },    // Eve, Beginner, no sitting
+        { 0, 255, 100 },                      // Fay, Advanced, letter lines typed
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const report::Learner& l = roster.learners[i];
@@ -124,6 +131,10 @@ TEST(ReportFigures, WhatWasMeasured)
     EXPECT_EQ(dana.averageSpeed, 38);
     EXPECT_EQ(dana.averageAccuracy, std::nullopt);
     EXPECT_EQ(dana.recordAverageAccuracy, std::nullopt);
+    const report::Sitting& fay = roster.learners[5].sittings[0];
+    EXPECT_EQ(fay.bestAccuracy, 0);
+    EXPECT_EQ(fay.averageAccuracy, 0);
+    EXPECT_EQ(fay.bestSpeed, std::nullopt);
 }
 
 TEST(ReportFigures, SittingDatesAcrossTheYearDigitsWrap)
