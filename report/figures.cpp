@@ -132,9 +132,9 @@ Records recordsOf(const Learner& learner)
     if (learner.sittings.empty())
         return {};
     const Sitting& last = learner.sittings.back();
-    auto figure = [](const std::optional<int>& measured, int value) { return measured ? std::optional<int>(value) : std::nullopt; };
-    return { figure(last.recordBestSpeed, h.bestSpeed), figure(last.recordAverageSpeed, h.averageSpeed),
-        figure(last.recordBestAccuracy, h.bestAccuracy), figure(last.recordAverageAccuracy, h.averageAccuracy) };
+    return { measuredFigure(last.recordBestSpeed.has_value(), h.bestSpeed), measuredFigure(last.recordAverageSpeed.has_value(), h.averageSpeed),
+        measuredFigure(last.recordBestAccuracy.has_value(), h.bestAccuracy),
+        measuredFigure(last.recordAverageAccuracy.has_value(), h.averageAccuracy) };
 }
 
 std::optional<Date> firstSittingDate(const Learner& learner)

@@ -183,20 +183,19 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
             || page.sittingAverageSpeedLetters[1];
         wordsSoFar = wordsSoFar || words;
         lettersSoFar = lettersSoFar || letters;
-        auto figure = [](bool measured, int value) { return measured ? std::optional<int>(value) : std::nullopt; };
         Sitting s;
         s.number = n;
         s.dateCode = page.dateCode[1];
         s.date = dateOfCode(s.dateCode, anchorYear);
         s.minutes = page.sittingLength[1];
-        s.bestSpeed = figure(words, page.sittingBestSpeed[1]);
-        s.averageSpeed = figure(words, page.sittingAverageSpeed[1]);
-        s.bestAccuracy = figure(letters, page.sittingBestAccuracy[1]);
-        s.averageAccuracy = figure(letters, page.sittingAverageAccuracy[1]);
-        s.recordBestSpeed = figure(wordsSoFar, page.overallBestSpeed[1]);
-        s.recordAverageSpeed = figure(wordsSoFar, page.overallAverageSpeed[1]);
-        s.recordBestAccuracy = figure(lettersSoFar, page.overallBestAccuracy[1]);
-        s.recordAverageAccuracy = figure(lettersSoFar, page.overallAverageAccuracy[1]);
+        s.bestSpeed = measuredFigure(words, page.sittingBestSpeed[1]);
+        s.averageSpeed = measuredFigure(words, page.sittingAverageSpeed[1]);
+        s.bestAccuracy = measuredFigure(letters, page.sittingBestAccuracy[1]);
+        s.averageAccuracy = measuredFigure(letters, page.sittingAverageAccuracy[1]);
+        s.recordBestSpeed = measuredFigure(wordsSoFar, page.overallBestSpeed[1]);
+        s.recordAverageSpeed = measuredFigure(wordsSoFar, page.overallAverageSpeed[1]);
+        s.recordBestAccuracy = measuredFigure(lettersSoFar, page.overallBestAccuracy[1]);
+        s.recordAverageAccuracy = measuredFigure(lettersSoFar, page.overallAverageAccuracy[1]);
         learner.sittings.push_back(s);
     }
 }

@@ -43,6 +43,9 @@ struct Sitting {
     std::optional<int> recordAverageAccuracy;
 };
 
+// A figure, or nothing where it was not measured.
+inline std::optional<int> measuredFigure(bool measured, int value) { return measured ? std::optional<int>(value) : std::nullopt; }
+
 struct Learner {
     int number = 0; // place on the roster, as the roster screens number it
     desk::RosterEntry entry;
