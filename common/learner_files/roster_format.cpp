@@ -2,6 +2,7 @@
 #include "common/learner_files/roster_format.h"
 
 #include "common/os/file_name.h"
+#include "common/record/layout_letters.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,6 +111,15 @@ std::expected<RosterHeader, int> parseRosterHeader(std::string_view line)
     return RosterHeader { *count, *next, f[2].text, f[3].text };
 }
 
+namespace {
+
+bool isLayoutLetter(std::string_view letter)
+{
+    return std::find(std::begin(layoutLetters), std::end(layoutLetters), letter) != std::end(layoutLetters);
+}
+
+} // namespace
+
 std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
 {
     auto items = splitLine(line);
@@ -123,7 +133,7 @@ std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
     auto id = integerItem(f[2]);
     auto level = integerItem(f[6]);
     bool good = isStorableName(f[0].text) && isLearnerFileName(f[1].text) && id && *id >= 0 && *id < 32767 && isPlainText(f[3].text)
-        && isPlainText(f[4].text) && (f[5].text == "Q" || f[5].text == "D") && level && *level >= 1 && *level <= 3;
+        && isPlainText(f[4].text) && isLayoutLetter(f[5].text) && level && *level >= 1 && *level <= 3;
     if (!good)
         return std::unexpected(lineMismatch);
     return RosterEntry { f[0].text, f[1].text, *id, f[3].text, f[4].text, f[5].text, *level };

@@ -3,6 +3,7 @@
 // may hold any value of their type and have no rule.
 #include "common/record/record_bounds.h"
 
+#include "common/record/layout_letters.h"
 #include "common/record/starting_values.h"
 
 #include <algorithm>
@@ -72,6 +73,11 @@ bool text(const QStr& s, std::size_t maxLength, Chars chars)
 bool oneOf(const QStr& s, std::initializer_list<std::string_view> values)
 {
     return std::find(values.begin(), values.end(), s.view()) != values.end();
+}
+
+bool isLayoutLetter(const QStr& s)
+{
+    return std::find(std::begin(layoutLetters), std::end(layoutLetters), s.view()) != std::end(layoutLetters);
 }
 
 // A data drive prefix: the current drive or one of A: to D:.
@@ -200,8 +206,8 @@ constexpr Rule rules[] = {
     { "enterTabKeys", [](const SessionRecord& r) { return r.enterTabKeys == "\r\t"; } },
     { "screenWidth", [](const SessionRecord& r) { return r.screenWidth == columns; } },
     { "screenWidthSelector", [](const SessionRecord& r) { return r.screenWidthSelector == 0; } },
-    { "builtKeyboardLetter", [](const SessionRecord& r) { return oneOf(r.builtKeyboardLetter, { "", "Q", "D" }); } },
-    { "keyboardLetter", [](const SessionRecord& r) { return oneOf(r.keyboardLetter, { "Q", "D" }); } },
+    { "builtKeyboardLetter", [](const SessionRecord& r) { return r.builtKeyboardLetter.empty() || isLayoutLetter(r.builtKeyboardLetter); } },
+    { "keyboardLetter", [](const SessionRecord& r) { return isLayoutLetter(r.keyboardLetter); } },
     { "driverFound", [](const SessionRecord& r) { return within(r.driverFound, -1, 0); } },
     { "driverSegment", [](const SessionRecord& r) { return realWithin(r.driverSegment, 0, 65535); } },
     { "rosterCapacity", [](const SessionRecord& r) { return within(r.rosterCapacity, 0, 10); } },
@@ -223,8 +229,8 @@ constexpr Rule rules[] = {
     // The drill set's length less its suffix: -2 for an empty set.
     { "drillLetterCount", [](const SessionRecord& r) { return within(r.drillLetterCount, -2, 255); } },
     { "lineChars", [](const SessionRecord& r) { return within(r.lineChars, 0, 255); } },
-    { "fastestLetters", [](const SessionRecord& r) { return text(r.fastestLetters, 10, Chars::printable); } },
-    { "slowestLetters", [](const SessionRecord& r) { return text(r.slowestLetters, 10, Chars::printable); } },
+    { "fastestLetters", [](const SessionRecord& r) { return text(r.fastestLetters, rankedListCapacity, Chars::printable); } },
+    { "slowestLetters", [](const SessionRecord& r) { return text(r.slowestLetters, rankedListCapacity, Chars::printable); } },
     { "nextProgram", [](const SessionRecord& r) { return oneOf(r.nextProgram, { "", "desk", "drill" }); } },
     { "chainVector", [](const SessionRecord& r) { return within(r.chainVector, 2, 3); } },
     { "messageRow", [](const SessionRecord& r) { return within(r.messageRow, 1, rows); } },
