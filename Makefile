@@ -54,6 +54,7 @@ package: build
 
 bench: test-build
 	@$(BUILD)/bin/benchmarks
+	@$(BUILD)/bin/floor_figures
 
 fuzz:
 	@sh tools/ensure_deps.sh run fuzz
