@@ -111,15 +111,6 @@ std::expected<RosterHeader, int> parseRosterHeader(std::string_view line)
     return RosterHeader { *count, *next, f[2].text, f[3].text };
 }
 
-namespace {
-
-bool isLayoutLetter(std::string_view letter)
-{
-    return std::find(std::begin(layoutLetters), std::end(layoutLetters), letter) != std::end(layoutLetters);
-}
-
-} // namespace
-
 std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
 {
     auto items = splitLine(line);

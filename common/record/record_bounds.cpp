@@ -75,11 +75,6 @@ bool oneOf(const QStr& s, std::initializer_list<std::string_view> values)
     return std::find(values.begin(), values.end(), s.view()) != values.end();
 }
 
-bool isLayoutLetter(const QStr& s)
-{
-    return std::find(std::begin(layoutLetters), std::end(layoutLetters), s.view()) != std::end(layoutLetters);
-}
-
 // A data drive prefix: the current drive or one of A: to D:.
 bool drivePrefix(const QStr& s)
 {
@@ -206,8 +201,8 @@ constexpr Rule rules[] = {
     { "enterTabKeys", [](const SessionRecord& r) { return r.enterTabKeys == "\r\t"; } },
     { "screenWidth", [](const SessionRecord& r) { return r.screenWidth == columns; } },
     { "screenWidthSelector", [](const SessionRecord& r) { return r.screenWidthSelector == 0; } },
-    { "builtKeyboardLetter", [](const SessionRecord& r) { return r.builtKeyboardLetter.empty() || isLayoutLetter(r.builtKeyboardLetter); } },
-    { "keyboardLetter", [](const SessionRecord& r) { return isLayoutLetter(r.keyboardLetter); } },
+    { "builtKeyboardLetter", [](const SessionRecord& r) { return r.builtKeyboardLetter.empty() || isLayoutLetter(r.builtKeyboardLetter.view()); } },
+    { "keyboardLetter", [](const SessionRecord& r) { return isLayoutLetter(r.keyboardLetter.view()); } },
     { "driverFound", [](const SessionRecord& r) { return within(r.driverFound, -1, 0); } },
     { "driverSegment", [](const SessionRecord& r) { return realWithin(r.driverSegment, 0, 65535); } },
     { "rosterCapacity", [](const SessionRecord& r) { return within(r.rosterCapacity, 0, 10); } },
