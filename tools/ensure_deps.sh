@@ -9,12 +9,13 @@
 #            Python 3 (end-to-end), groff and mandoc (the man page),
 #            desktop-file-utils (the desktop entry), lintian and what the
 #            package step needs (the Debian package), faketime (the
-#            end-to-end sittings of two days)
+#            end-to-end sittings of two days), xvfb, xterm and x11-utils
+#            (the tutor in a real xterm)
 #   fuzz     the fuzz targets: clang 16 and its run-time library
 set -eu
 run_packages="g++ cmake ninja-build pkg-config libncurses-dev"
 package_packages="dpkg-dev fakeroot file"
-test_packages="googletest libgtest-dev libbenchmark-dev tmux python3 groff mandoc desktop-file-utils lintian faketime"
+test_packages="googletest libgtest-dev libbenchmark-dev tmux python3 groff mandoc desktop-file-utils lintian faketime xvfb xterm x11-utils"
 fuzz_packages="clang-16 libclang-rt-16-dev"
 
 packages=""
