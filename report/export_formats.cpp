@@ -14,10 +14,12 @@ namespace report {
 
 namespace {
 
+// The learner's columns, then the sitting's.
 constexpr std::string_view csvColumns[] = {
-    "learner_number", "learner_name", "sitting", "date", "minutes", "best_speed", "average_speed", "best_accuracy", "average_accuracy",
-    "record_best_speed", "record_average_speed", "record_best_accuracy", "record_average_accuracy",
+    "learner_number", "learner_name", "layout", "level", "sitting", "date", "minutes", "best_speed", "average_speed", "best_accuracy",
+    "average_accuracy", "record_best_speed", "record_average_speed", "record_best_accuracy", "record_average_accuracy",
 };
+constexpr std::size_t sittingColumns = 11;
 
 template <class Real>
 std::string shortest(Real value)
@@ -32,6 +34,11 @@ std::string shortest(Real value)
 std::string optionalDate(const std::optional<Date>& date) { return date ? jsonString(isoDate(*date)) : "null"; }
 
 std::string optionalReal(const std::optional<double>& value) { return value ? realText(*value) : "null"; }
+
+std::string optionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : "null"; }
+
+// A CSV field of a figure: empty where none was measured.
+std::string csvFigure(const std::optional<int>& value) { return value ? std::to_string(*value) : ""; }
 
 // Members of one JSON object, written in order.
 class JsonObject {
@@ -85,14 +92,14 @@ void sittingJson(std::string& out, const Sitting& s)
         .raw("date", optionalDate(s.date))
         .number("date_code", s.dateCode)
         .number("minutes", s.minutes)
-        .number("best_speed", s.bestSpeed)
-        .number("average_speed", s.averageSpeed)
-        .number("best_accuracy", s.bestAccuracy)
-        .number("average_accuracy", s.averageAccuracy)
-        .number("record_best_speed", s.recordBestSpeed)
-        .number("record_average_speed", s.recordAverageSpeed)
-        .number("record_best_accuracy", s.recordBestAccuracy)
-        .number("record_average_accuracy", s.recordAverageAccuracy);
+        .raw("best_speed", optionalNumber(s.bestSpeed))
+        .raw("average_speed", optionalNumber(s.averageSpeed))
+        .raw("best_accuracy", optionalNumber(s.bestAccuracy))
+        .raw("average_accuracy", optionalNumber(s.averageAccuracy))
+        .raw("record_best_speed", optionalNumber(s.recordBestSpeed))
+        .raw("record_average_speed", optionalNumber(s.recordAverageSpeed))
+        .raw("record_best_accuracy", optionalNumber(s.recordBestAccuracy))
+        .raw("record_average_accuracy", optionalNumber(s.recordAverageAccuracy));
 }
 
 void keyJson(std::string& out, const KeyFigures& k)
@@ -128,7 +135,8 @@ std::string jsonArray(const std::vector<Item>& items, const std::string& indent,
 std::string learnerObject(const Learner& l, const std::string& indent)
 {
     const desk::PersonalHeader& h = l.header;
-    LettersLearned letters = lettersLearned(l);
+    std::optional<LettersLearned> letters = lettersLearned(l);
+    Records records = recordsOf(l);
     std::string added = isoDateTime(l.entry.rosterDateMade, l.entry.rosterTimeMade);
     std::vector<KeyFigures> keys;
     for (const KeyFigures& k : keyFigures(l))
@@ -148,15 +156,15 @@ std::string learnerObject(const Learner& l, const std::string& indent)
         .number("sittings_recorded", h.sessionCount)
         .raw("total_sitting_minutes", realText(h.totalSessionMinutes))
         .raw("total_typing_minutes", realText(h.totalTypingMinutes))
-        .number("best_speed", h.bestSpeed)
-        .number("average_speed", h.averageSpeed)
-        .number("best_accuracy", h.bestAccuracy)
-        .number("average_accuracy", h.averageAccuracy)
+        .raw("best_speed", optionalNumber(records.bestSpeed))
+        .raw("average_speed", optionalNumber(records.averageSpeed))
+        .raw("best_accuracy", optionalNumber(records.bestAccuracy))
+        .raw("average_accuracy", optionalNumber(records.averageAccuracy))
         .number("cycles_completed", h.cyclesCompleted)
         .text("fastest_letters", h.fastestLetters)
         .text("slowest_letters", h.slowestLetters)
-        .number("letters_learned", letters.learned)
-        .number("teaching_order_length", letters.total)
+        .raw("letters_learned", letters ? std::to_string(letters->learned) : "null")
+        .number("teaching_order_length", static_cast<long>(teachingOrderOf(l.entry.rosterKeyboard).size()))
         .text("letters_to_learn", toLearn)
         .raw("first_sitting", optionalDate(firstSittingDate(l)))
         .raw("last_sitting", optionalDate(lastSittingDate(l)))
@@ -203,28 +211,41 @@ std::string jsonString(std::string_view text)
     return out + "\"";
 }
 
-std::string sittingsCsv(const std::vector<const Learner*>& learners)
+std::string sittingsCsv(const std::vector<const Learner*>& learners, DateForm dates)
 {
     std::string out;
-    for (std::string_view column : csvColumns) {
-        if (!out.empty())
-            out += ',';
-        out += column;
-    }
-    out += "\r\n";
-    for (const Learner* l : learners)
-        for (const Sitting& s : l->sittings) {
-            const std::string fields[] = {
-                std::to_string(l->number), csvField(l->entry.rosterName), std::to_string(s.number), s.date ? isoDate(*s.date) : "",
-                std::to_string(s.minutes), std::to_string(s.bestSpeed), std::to_string(s.averageSpeed), std::to_string(s.bestAccuracy),
-                std::to_string(s.averageAccuracy), std::to_string(s.recordBestSpeed), std::to_string(s.recordAverageSpeed),
-                std::to_string(s.recordBestAccuracy), std::to_string(s.recordAverageAccuracy),
-            };
-            std::string line;
-            for (const std::string& f : fields)
-                line += (line.empty() ? "" : ",") + f;
-            out += line + "\r\n";
+    auto putRow = [&out](const auto& fields) {
+        bool first = true;
+        for (const auto& f : fields) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += f;
         }
+        out += "\r\n";
+    };
+    putRow(csvColumns);
+    for (const Learner* l : learners) {
+        const std::string learner[] = { std::to_string(l->number), csvField(l->entry.rosterName),
+            csvField(desk::keyboardName(l->entry.rosterKeyboard)), csvField(levelName(l->entry.rosterLevel)) };
+        std::vector<std::string> row(std::begin(learner), std::end(learner));
+        // A learner without sittings still has a row, for a class's sheet.
+        if (l->sittings.empty()) {
+            row.resize(row.size() + sittingColumns);
+            putRow(row);
+        }
+        for (const Sitting& s : l->sittings) {
+            row.resize(std::size(learner));
+            // The tutor's form has a blank for the month's leading zero.
+            std::string date = s.date ? dateText(*s.date, dates) : "";
+            if (!date.empty() && date.front() == ' ')
+                date.erase(0, 1);
+            row.insert(row.end(), { std::to_string(s.number), date, std::to_string(s.minutes), csvFigure(s.bestSpeed),
+                csvFigure(s.averageSpeed), csvFigure(s.bestAccuracy), csvFigure(s.averageAccuracy), csvFigure(s.recordBestSpeed),
+                csvFigure(s.recordAverageSpeed), csvFigure(s.recordBestAccuracy), csvFigure(s.recordAverageAccuracy) });
+            putRow(row);
+        }
+    }
     return out;
 }
 

@@ -10,8 +10,9 @@
 
 namespace report {
 
-// The header row and one row per sitting of each learner, CR LF line ends.
-std::string sittingsCsv(const std::vector<const Learner*>& learners);
+// The header row and one row per sitting of each learner (one with empty
+// sitting fields for a learner without sittings), CR LF line ends.
+std::string sittingsCsv(const std::vector<const Learner*>& learners, DateForm dates = DateForm::iso);
 
 std::string learnerJson(const Learner& learner);
 // A JSON array of the learners' objects.

@@ -111,14 +111,30 @@ std::vector<KeyFigures> mostErrorProneKeys(const std::vector<KeyFigures>& keys, 
         [&](const KeyFigures& a, const KeyFigures& b) { return share(a) > share(b); });
 }
 
-LettersLearned lettersLearned(const Learner& learner)
+std::optional<LettersLearned> lettersLearned(const Learner& learner)
 {
+    constexpr int beginner = 1;
+    if (learner.entry.rosterLevel != beginner && !recordsOf(learner).bestAccuracy)
+        return std::nullopt;
     std::string_view order = teachingOrderOf(learner.entry.rosterKeyboard);
     int total = static_cast<int>(order.size());
     if (!learner.statistics || learner.header.sessionCount <= 0)
-        return { 0, total };
+        return LettersLearned { 0, total };
     int toLearn = static_cast<int>(learner.statistics->letterOrder[1].size());
-    return { std::clamp(total - toLearn, 0, total), total };
+    return LettersLearned { std::clamp(total - toLearn, 0, total), total };
+}
+
+Records recordsOf(const Learner& learner)
+{
+    // The last sitting's records carry whether any line of their kind came
+    // before.
+    const desk::PersonalHeader& h = learner.header;
+    if (learner.sittings.empty())
+        return {};
+    const Sitting& last = learner.sittings.back();
+    return { measuredFigure(last.recordBestSpeed.has_value(), h.bestSpeed), measuredFigure(last.recordAverageSpeed.has_value(), h.averageSpeed),
+        measuredFigure(last.recordBestAccuracy.has_value(), h.bestAccuracy),
+        measuredFigure(last.recordAverageAccuracy.has_value(), h.averageAccuracy) };
 }
 
 std::optional<Date> firstSittingDate(const Learner& learner)
@@ -129,6 +145,15 @@ std::optional<Date> firstSittingDate(const Learner& learner)
 std::optional<Date> lastSittingDate(const Learner& learner)
 {
     return learner.sittings.empty() ? std::nullopt : learner.sittings.back().date;
+}
+
+std::string dateText(const Date& date, DateForm form)
+{
+    if (form == DateForm::iso)
+        return isoDate(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d-%02d-%02d", date.month, date.day, date.year % 100);
+    return text;
 }
 
 std::string isoDate(const Date& date)

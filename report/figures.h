@@ -54,12 +54,28 @@ struct LettersLearned {
 };
 // The letters of the layout's teaching order no longer waiting to be
 // learned: its length less that of the letters still to learn (none before
-// the first sitting).
-LettersLearned lettersLearned(const Learner& learner);
+// the first sitting). Beginners start with letters; an Intermediate or
+// Advanced learner starts with words and is given the figure once letter
+// lines were typed (before, it would read 0, or all letters for an
+// Advanced learner, who is handed them at the first sitting).
+std::optional<LettersLearned> lettersLearned(const Learner& learner);
+
+// The learner's records as the file holds them, each empty until a line
+// of its kind was typed: speeds come from word lines, accuracies from
+// letter lines.
+struct Records {
+    std::optional<int> bestSpeed;
+    std::optional<int> averageSpeed;
+    std::optional<int> bestAccuracy;
+    std::optional<int> averageAccuracy;
+};
+Records recordsOf(const Learner& learner);
 
 std::optional<Date> firstSittingDate(const Learner& learner);
 std::optional<Date> lastSittingDate(const Learner& learner);
 
+// The date in the form asked for.
+std::string dateText(const Date& date, DateForm form);
 // YYYY-MM-DD.
 std::string isoDate(const Date& date);
 // The roster's MM-DD-YYYY and HH:MM:SS as YYYY-MM-DDTHH:MM:SS; empty when

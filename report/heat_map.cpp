@@ -24,7 +24,9 @@ struct Glyphs {
 };
 
 constexpr Glyphs unicodeGlyphs { { " ", "░", "▒", "▓", "█" } };
-constexpr Glyphs asciiGlyphs { { " ", ".", "-", "=", "#" } };
+// No shade is a character that a key shows (the keys show their unshifted
+// characters): ".", "-" or "=" would read as those keys.
+constexpr Glyphs asciiGlyphs { { " ", ":", "+", "*", "#" } };
 constexpr std::array<std::string_view, shadeCount + 1> shadeColours { "", colour::green, colour::yellow, colour::magenta, colour::red };
 constexpr std::string_view wrongMark = "!";
 
@@ -112,39 +114,42 @@ std::vector<std::string> heatMap(const std::vector<KeyFigures>& keys, const Text
     out.push_back("");
 
     // The legend: each shade's band of milliseconds, and the mark.
-    std::string legend = "  ";
+    const std::size_t width = static_cast<std::size_t>(style.width);
+    std::vector<std::string> bands;
     double band = (slowestMs - fastestMs) / shadeCount;
     int shades = slowestMs > fastestMs ? shadeCount : 1;
     for (int s = 1; s <= shades; ++s) {
         double from = fastestMs + band * (s - 1);
         double to = shades == 1 ? slowestMs : fastestMs + band * s;
         char range[64];
-        std::snprintf(range, sizeof range, " %.0f-%.0f ms   ", from, to);
-        legend += painted(style, shadeColours[static_cast<std::size_t>(s)], g.shades[static_cast<std::size_t>(s)]);
-        legend += range;
+        std::snprintf(range, sizeof range, " %.0f-%.0f ms", from, to);
+        bands.push_back(painted(style, shadeColours[static_cast<std::size_t>(s)], g.shades[static_cast<std::size_t>(s)]) + range);
     }
-    out.push_back(trimmed(legend));
+    for (std::string& line : wrapItems(bands, "   ", width, "  ", "  "))
+        out.push_back(std::move(line));
     char markLine[96];
     std::snprintf(markLine, sizeof markLine, "   %.0f%% or more of its strokes wrong;   blank: no strokes", highErrorShare * 100);
     out.push_back("  " + painted(style, colour::boldRed, wrongMark) + markLine);
     out.push_back("");
 
-    std::string slow = "  Slowest keys:          ";
+    // The named keys, the list going on under itself when it is long.
+    auto keyList = [&](std::string_view label, std::vector<std::string> items) {
+        if (items.empty())
+            items.push_back("none");
+        std::string rest(displayWidth(label), ' ');
+        for (std::string& line : wrapItems(items, ", ", width, label, rest))
+            out.push_back(std::move(line));
+    };
+    std::vector<std::string> slow;
     for (std::size_t i = 0; i < slowest.size() && i < namedKeys; ++i)
-        slow += (i ? ", " : "") + keyName(slowest[i]) + " " + msText(*slowest[i].msPerKey());
-    if (slowest.empty())
-        slow += "none";
-    out.push_back(slow);
-    std::vector<KeyFigures> wrong = mostErrorProneKeys(keys, namedKeys);
-    std::string prone = "  Most error-prone keys: ";
-    for (std::size_t i = 0; i < wrong.size(); ++i) {
-        prone += (i ? ", " : "") + keyName(wrong[i]) + " ";
-        auto share = wrong[i].errorShare();
-        prone += share ? percentText(*share) : std::string("no strokes counted");
+        slow.push_back(keyName(slowest[i]) + " " + msText(*slowest[i].msPerKey()));
+    keyList("  Slowest keys:          ", std::move(slow));
+    std::vector<std::string> prone;
+    for (const KeyFigures& k : mostErrorProneKeys(keys, namedKeys)) {
+        auto share = k.errorShare();
+        prone.push_back(keyName(k) + " " + (share ? percentText(*share) : std::string("no strokes counted")));
     }
-    if (wrong.empty())
-        prone += "none";
-    out.push_back(prone);
+    keyList("  Most error-prone keys: ", std::move(prone));
     return out;
 }
 

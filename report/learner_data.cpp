@@ -172,6 +172,8 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
     if (anchorYear == 0)
         anchorYear = todayYear;
     learner.sittings.reserve(static_cast<std::size_t>(std::max<int>(learner.header.sessionCount, 0)));
+    bool wordsSoFar = false;
+    bool lettersSoFar = false;
     for (int n = 1; n <= learner.header.sessionCount; ++n) {
         std::size_t at = static_cast<std::size_t>(desk::firstSlotRecord - 1 + n - 1) * desk::slotLength;
         // A file cut short while it was being read.
@@ -181,19 +183,27 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
         }
         desk::SittingPage page;
         desk::decodeSlot(std::string_view(*bytes).substr(at, desk::slotLength), page, 1);
+        // A sitting typed word lines when any of their four figures is
+        // set, letter lines likewise; a real line scores above zero in one.
+        bool words = page.sittingBestSpeed[1] || page.sittingAverageSpeed[1] || page.sittingBestAccuracyWords[1]
+            || page.sittingAverageAccuracyWords[1];
+        bool letters = page.sittingBestAccuracy[1] || page.sittingAverageAccuracy[1] || page.sittingBestSpeedLetters[1]
+            || page.sittingAverageSpeedLetters[1];
+        wordsSoFar = wordsSoFar || words;
+        lettersSoFar = lettersSoFar || letters;
         Sitting s;
         s.number = n;
         s.dateCode = page.dateCode[1];
         s.date = dateOfCode(s.dateCode, anchorYear);
         s.minutes = page.sittingLength[1];
-        s.bestSpeed = page.sittingBestSpeed[1];
-        s.averageSpeed = page.sittingAverageSpeed[1];
-        s.bestAccuracy = page.sittingBestAccuracy[1];
-        s.averageAccuracy = page.sittingAverageAccuracy[1];
-        s.recordBestSpeed = page.overallBestSpeed[1];
-        s.recordAverageSpeed = page.overallAverageSpeed[1];
-        s.recordBestAccuracy = page.overallBestAccuracy[1];
-        s.recordAverageAccuracy = page.overallAverageAccuracy[1];
+        s.bestSpeed = measuredFigure(words, page.sittingBestSpeed[1]);
+        s.averageSpeed = measuredFigure(words, page.sittingAverageSpeed[1]);
+        s.bestAccuracy = measuredFigure(letters, page.sittingBestAccuracy[1]);
+        s.averageAccuracy = measuredFigure(letters, page.sittingAverageAccuracy[1]);
+        s.recordBestSpeed = measuredFigure(wordsSoFar, page.overallBestSpeed[1]);
+        s.recordAverageSpeed = measuredFigure(wordsSoFar, page.overallAverageSpeed[1]);
+        s.recordBestAccuracy = measuredFigure(lettersSoFar, page.overallBestAccuracy[1]);
+        s.recordAverageAccuracy = measuredFigure(lettersSoFar, page.overallAverageAccuracy[1]);
         learner.sittings.push_back(s);
     }
 }

@@ -20,23 +20,32 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
+// How dates are written: YYYY-MM-DD, or as the tutor's statistics screens
+// write them, MM-DD-YY with the month's leading zero a blank.
+enum class DateForm { iso, tutor };
+
 // One sitting slot: the sitting's own results as the details screen shows
 // them (speeds of its word lines, accuracies of its letter lines) and the
-// learner's records as they stood after it.
+// learner's records as they stood after it. A figure is empty where no line
+// of its kind was typed: in that sitting, or for a record in any sitting up
+// to it (an Intermediate learner's early sittings have no letter lines).
 struct Sitting {
     int number = 0;
     std::int16_t dateCode = 0;
     std::optional<Date> date;
     int minutes = 0;
-    int bestSpeed = 0;
-    int averageSpeed = 0;
-    int bestAccuracy = 0;
-    int averageAccuracy = 0;
-    int recordBestSpeed = 0;
-    int recordAverageSpeed = 0;
-    int recordBestAccuracy = 0;
-    int recordAverageAccuracy = 0;
+    std::optional<int> bestSpeed;
+    std::optional<int> averageSpeed;
+    std::optional<int> bestAccuracy;
+    std::optional<int> averageAccuracy;
+    std::optional<int> recordBestSpeed;
+    std::optional<int> recordAverageSpeed;
+    std::optional<int> recordBestAccuracy;
+    std::optional<int> recordAverageAccuracy;
 };
+
+// A figure, or nothing where it was not measured.
+inline std::optional<int> measuredFigure(bool measured, int value) { return measured ? std::optional<int>(value) : std::nullopt; }
 
 struct Learner {
     int number = 0; // place on the roster, as the roster screens number it

@@ -35,7 +35,7 @@ struct Series {
     double bottom;
     double top;
     std::string_view sgr;
-    int Sitting::*value;
+    std::optional<int> Sitting::*value;
 };
 
 // How the sittings fill the plot: `group` sittings per bar (their mean),
@@ -59,16 +59,21 @@ Columns fitColumns(int sittings, int plotWidth)
     return c;
 }
 
-std::vector<double> barValues(const std::vector<Sitting>& sittings, const Columns& c, int Sitting::*value)
+// The mean of each bar's measured sittings; none for a bar without one.
+std::vector<std::optional<double>> barValues(const std::vector<Sitting>& sittings, const Columns& c, std::optional<int> Sitting::*value)
 {
-    std::vector<double> out;
+    std::vector<std::optional<double>> out;
     for (int b = 0; b < c.bars; ++b) {
         std::size_t first = static_cast<std::size_t>(b * c.group);
         std::size_t last = std::min(sittings.size(), first + static_cast<std::size_t>(c.group));
         double sum = 0;
+        int measured = 0;
         for (std::size_t i = first; i < last; ++i)
-            sum += sittings[i].*value;
-        out.push_back(sum / static_cast<double>(last - first));
+            if (const std::optional<int>& v = sittings[i].*value) {
+                sum += *v;
+                ++measured;
+            }
+        out.push_back(measured ? std::optional<double>(sum / measured) : std::nullopt);
     }
     return out;
 }
@@ -83,14 +88,15 @@ std::string label(double value)
 void drawPanel(std::vector<std::string>& out, const std::vector<Sitting>& sittings, const Series& series, const Columns& c,
     const TextStyle& style, const Glyphs& g)
 {
-    std::vector<double> values = barValues(sittings, c, series.value);
     std::vector<int> eighths;
-    for (double v : values)
-        eighths.push_back(std::clamp(static_cast<int>(std::lround((v - series.bottom) / (series.top - series.bottom) * panelHeight * 8)), 0, panelHeight * 8));
+    for (const std::optional<double>& v : barValues(sittings, c, series.value))
+        eighths.push_back(v ? std::clamp(static_cast<int>(std::lround((*v - series.bottom) / (series.top - series.bottom) * panelHeight * 8)), 0,
+                                  panelHeight * 8)
+                            : 0);
 
     out.push_back(painted(style, colour::bold, series.title));
     if (c.group > 1)
-        out.push_back("(each bar the mean of " + std::to_string(c.group) + " sittings)");
+        out.push_back("(each bar the mean of " + std::to_string(c.group) + " sessions)");
     for (int row = panelHeight - 1; row >= 0; --row) {
         bool labelled = row == panelHeight - 1 || row == panelHeight / 2 - 1;
         std::string line = labelled ? label(series.bottom + (series.top - series.bottom) * (row + 1) / panelHeight) : std::string(labelWidth, ' ');
@@ -113,7 +119,7 @@ void drawPanel(std::vector<std::string>& out, const std::vector<Sitting>& sittin
 }
 
 // The number of the first sitting of every bar that has room for it, and
-// the word "sitting" after them when it fits.
+// the word "session" after them when it fits.
 std::string sittingAxisLabels(int sittings, const Columns& c, int width)
 {
     const std::size_t start = labelWidth + 2;
@@ -129,7 +135,7 @@ std::string sittingAxisLabels(int sittings, const Columns& c, int width)
         line.resize(at, ' ');
         line += number;
     }
-    constexpr std::string_view word = "  sitting";
+    constexpr std::string_view word = "  session";
     if (line.size() + word.size() <= static_cast<std::size_t>(width))
         line += word;
     return line;
@@ -140,7 +146,7 @@ std::string sittingAxisLabels(int sittings, const Columns& c, int width)
 std::vector<std::string> progressChart(const std::vector<Sitting>& sittings, const TextStyle& style)
 {
     if (sittings.empty())
-        return { "No sittings recorded yet." };
+        return { "No sessions recorded yet." };
     const Glyphs& g = style.utf8 ? unicodeGlyphs : asciiGlyphs;
     int plotWidth = std::max(minimumPlotWidth, style.width - plotMargin);
     Columns c = fitColumns(static_cast<int>(sittings.size()), plotWidth);
@@ -148,16 +154,16 @@ std::vector<std::string> progressChart(const std::vector<Sitting>& sittings, con
     int fastest = 0;
     int leastAccurate = 100;
     for (const Sitting& s : sittings) {
-        fastest = std::max(fastest, s.averageSpeed);
-        leastAccurate = std::min(leastAccurate, s.averageAccuracy);
+        fastest = std::max(fastest, s.averageSpeed.value_or(0));
+        leastAccurate = std::min(leastAccurate, s.averageAccuracy.value_or(100));
     }
     // Speeds from 0 up to the next multiple of ten; accuracies, which lie
     // close together, from the multiple of ten below the lowest to 100.
     double speedTop = std::max(10, (fastest + 9) / 10 * 10);
     double accuracyBottom = std::clamp(leastAccurate / 10 * 10, 0, 90);
 
-    const Series speed { "Average speed per sitting (WPM)", 0, speedTop, colour::cyan, &Sitting::averageSpeed };
-    const Series accuracy { "Average accuracy per sitting (%)", accuracyBottom, 100, colour::green, &Sitting::averageAccuracy };
+    const Series speed { "Average speed per session (WPM)", 0, speedTop, colour::cyan, &Sitting::averageSpeed };
+    const Series accuracy { "Average accuracy per session (%)", accuracyBottom, 100, colour::green, &Sitting::averageAccuracy };
     std::vector<std::string> out;
     drawPanel(out, sittings, speed, c, style, g);
     out.push_back(sittingAxisLabels(static_cast<int>(sittings.size()), c, style.width));

@@ -6,7 +6,8 @@
 
 namespace report {
 
-const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format text|csv|json] [--tests] [--color=auto|always|never] [--ascii]\n"
+const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format text|csv|json] [--tests]\n"
+                              "              [--dates=iso|tutor] [--color=auto|always|never] [--ascii]\n"
                               "\n"
                               "Without LEARNER: the class overview. LEARNER (a roster number or a name, any\n"
                               "case): that learner's figures, sittings, progress chart and key heat map.\n"
@@ -15,7 +16,9 @@ const char* const usageText = "usage: report [LEARNER] [--home DIR] [--format te
                               "                   $XDG_DATA_HOME/quilldeck, ~/.local/share/quilldeck)\n"
                               "  --format FORM    text (default), csv (one row per sitting) or json\n"
                               "  --tests          with csv: one row per timed test instead\n"
-                              "  --color=WHEN     colour the text: auto (a terminal without NO_COLOR), always, never\n"
+                              "  --dates=FORM     iso (2025-01-10, the default) or tutor (1-10-25, as the\n"
+                              "                   tutor's statistics show them), in text and csv\n"
+                              "  --color=WHEN     colours: auto (on a terminal, NO_COLOR unset), always, never\n"
                               "  --ascii          plain ASCII drawing (also when the locale is not UTF-8)\n"
                               "  --help           this text\n";
 
@@ -31,6 +34,7 @@ std::optional<Value> lookUp(const std::array<std::pair<std::string_view, Value>,
 }
 
 constexpr std::array<std::pair<std::string_view, Format>, 3> formats { { { "text", Format::text }, { "csv", Format::csv }, { "json", Format::json } } };
+constexpr std::array<std::pair<std::string_view, DateForm>, 2> dateForms { { { "iso", DateForm::iso }, { "tutor", DateForm::tutor } } };
 constexpr std::array<std::pair<std::string_view, ColourChoice>, 3> colours {
     { { "auto", ColourChoice::automatic }, { "always", ColourChoice::always }, { "never", ColourChoice::never } }
 };
@@ -79,6 +83,14 @@ std::expected<Options, std::string> parseOptions(const std::vector<std::string>&
             if (!f)
                 return std::unexpected("unknown format " + *v + " (text, csv or json)");
             o.format = *f;
+        } else if (named("--dates")) {
+            auto v = value("--dates");
+            if (!v)
+                return std::unexpected(v.error());
+            auto d = lookUp(dateForms, *v);
+            if (!d)
+                return std::unexpected("unknown date form " + *v + " (iso or tutor)");
+            o.dates = *d;
         } else if (named("--color") || named("--colour")) {
             auto v = value(arg.starts_with("--colour") ? "--colour" : "--color");
             if (!v)

@@ -2,6 +2,8 @@
 // drawn.
 #pragma once
 
+#include "report/learner_data.h"
+
 #include <expected>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct Options {
     std::optional<std::string> home;    // --home DIR
     Format format = Format::text;
     ColourChoice colour = ColourChoice::automatic;
+    DateForm dates = DateForm::iso;
     bool ascii = false;
     bool tests = false; // --tests: the CSV rows are the timed tests
     bool help = false;

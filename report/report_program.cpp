@@ -36,6 +36,7 @@ TextStyle styleFor(const Options& options, const Environment& env)
     style.utf8 = env.utf8Locale && !options.ascii;
     style.colour = options.colour == ColourChoice::always || (options.colour == ColourChoice::automatic && env.stdoutIsTerminal && !env.noColour);
     style.width = env.stdoutIsTerminal && env.terminalWidth > 0 ? env.terminalWidth : defaultWidth;
+    style.dates = options.dates;
     return style;
 }
 
@@ -126,7 +127,7 @@ Output runReport(const std::vector<std::string>& args, const Environment& env)
         o.out = options->learner ? learnerReport(*chosen.front(), style) : classOverview(*roster, style);
         break;
     case Format::csv:
-        o.out = options->tests ? timedTestsCsv(chosen) : sittingsCsv(chosen);
+        o.out = options->tests ? timedTestsCsv(chosen) : sittingsCsv(chosen, options->dates);
         break;
     case Format::json:
         o.out = options->learner ? learnerJson(*chosen.front()) : classJson(chosen);

@@ -13,12 +13,28 @@ namespace report {
 
 namespace {
 
-std::string dateText(const std::optional<Date>& date) { return date ? isoDate(*date) : "-"; }
+constexpr std::string_view notMeasured = "-";
 
-std::string lettersText(const Learner& learner)
+std::string dateOrDash(const std::optional<Date>& date, const TextStyle& style)
 {
-    LettersLearned l = lettersLearned(learner);
-    return std::to_string(l.learned) + "/" + std::to_string(l.total);
+    return date ? dateText(*date, style.dates) : std::string(notMeasured);
+}
+
+std::string figureText(const std::optional<int>& value, std::string_view unit = "")
+{
+    return value ? std::to_string(*value) + std::string(unit) : std::string(notMeasured);
+}
+
+// Best and average as "24/19"; the two are measured on the same lines.
+std::string pairText(const std::optional<int>& best, const std::optional<int>& average)
+{
+    return best && average ? std::to_string(*best) + "/" + std::to_string(*average) : std::string(notMeasured);
+}
+
+std::string lettersText(const Learner& learner, std::string_view between)
+{
+    auto l = lettersLearned(learner);
+    return l ? std::to_string(l->learned) + std::string(between) + std::to_string(l->total) : std::string(notMeasured);
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -54,6 +70,13 @@ std::vector<std::string> figurePairs(const std::vector<std::pair<std::string, st
     return lines;
 }
 
+// What the overview's short headings stand for, and why they are short.
+constexpr std::string_view overviewLegend
+    = "Sits: sittings, which the tutor's statistics call sessions (short headings keep the table within 80 columns). "
+      "Typed: total typing time (h:mm). WPM, Acc%: best/average speed of the word lines and accuracy of the letter lines. "
+      "Last: date of the last sitting. Learned: letters of the teaching order learned. "
+      "A dash: not measured, as no line of its kind was typed (Intermediate and Advanced learners start with words).";
+
 } // namespace
 
 std::string hoursMinutes(double minutes)
@@ -69,10 +92,9 @@ std::string classOverview(const Roster& roster, const TextStyle& style)
     if (roster.learners.empty())
         return out + "No learners on the roster.\n";
     const std::vector<Column> columns {
-        { "#", true }, { "Name", false }, { "Layout", false }, { "Level", false }, { "Sits", true }, { "Typed", true }, { "WPM", true },
-        { "Acc%", true }, { "Last", false }, { "Learned", true },
+        { "#", true }, { "Name", false, true }, { "Layout" }, { "Level" }, { "Sits", true }, { "Typed", true }, { "WPM", true },
+        { "Acc%", true }, { "Last" }, { "Learned", true },
     };
-    auto pair = [](int best, int average) { return std::to_string(best) + "/" + std::to_string(average); };
     std::vector<std::vector<std::string>> rows;
     for (const Learner& l : roster.learners) {
         std::vector<std::string> row { std::to_string(l.number), printable(l.entry.rosterName), std::string(desk::keyboardName(l.entry.rosterKeyboard)),
@@ -81,17 +103,19 @@ std::string classOverview(const Roster& roster, const TextStyle& style)
             // A note in place of the figures.
             row.push_back("(personal file unreadable)");
         } else {
-            const desk::PersonalHeader& h = l.header;
-            row.insert(row.end(), { std::to_string(h.sessionCount), hoursMinutes(h.totalTypingMinutes), pair(h.bestSpeed, h.averageSpeed),
-                pair(h.bestAccuracy, h.averageAccuracy), dateText(lastSittingDate(l)), lettersText(l) });
+            Records r = recordsOf(l);
+            row.insert(row.end(), { std::to_string(l.header.sessionCount), hoursMinutes(l.header.totalTypingMinutes),
+                pairText(r.bestSpeed, r.averageSpeed), pairText(r.bestAccuracy, r.averageAccuracy), dateOrDash(lastSittingDate(l), style),
+                lettersText(l, "/") });
         }
         rows.push_back(std::move(row));
     }
-    std::vector<std::string> lines = formatTable(columns, rows, 0, 1);
+    std::size_t width = static_cast<std::size_t>(style.width);
+    std::vector<std::string> lines = formatTable(columns, rows, 0, 1, width);
     lines[0] = title(style, lines[0]);
     out += joined(lines);
-    out += "\nSits: sittings. Typed: total typing time (h:mm). WPM, Acc%: best/average speed and\n"
-           "accuracy. Last: date of the last sitting. Learned: letters of the teaching order.\n";
+    out += "\n";
+    out += joined(wrapWords(overviewLegend, width));
     return out;
 }
 
@@ -99,42 +123,45 @@ std::string learnerReport(const Learner& l, const TextStyle& style)
 {
     const desk::PersonalHeader& h = l.header;
     std::string out = title(style, "QUILLDECK report: " + printable(l.entry.rosterName) + " (learner " + std::to_string(l.number) + ")") + "\n\n";
-    LettersLearned letters = lettersLearned(l);
+    Records r = recordsOf(l);
+    // The labels of the tutor's SESSION STATISTICS screen, and ours.
     out += joined(figurePairs(
         {
             { "Keyboard", std::string(desk::keyboardName(l.entry.rosterKeyboard)) },
             { "Level", std::string(levelName(l.entry.rosterLevel)) },
-            { "Letters learned", std::to_string(letters.learned) + " of " + std::to_string(letters.total) },
-            { "Best speed", std::to_string(h.bestSpeed) + " WPM" },
-            { "Average speed", std::to_string(h.averageSpeed) + " WPM" },
-            { "First sitting", dateText(firstSittingDate(l)) },
+            { "Letters learned", lettersText(l, " of ") },
+            { "Best Speed", figureText(r.bestSpeed, " WPM") },
+            { "Average Speed", figureText(r.averageSpeed, " WPM") },
+            { "First session", dateOrDash(firstSittingDate(l), style) },
             { "Fastest letters", h.fastestLetters.empty() ? "-" : printable(h.fastestLetters) },
         },
         {
-            { "Sittings", std::to_string(h.sessionCount) },
-            { "Total sitting time", hoursMinutes(h.totalSessionMinutes) },
-            { "Total typing time", hoursMinutes(h.totalTypingMinutes) },
-            { "Best accuracy", std::to_string(h.bestAccuracy) + " %" },
-            { "Average accuracy", std::to_string(h.averageAccuracy) + " %" },
-            { "Last sitting", dateText(lastSittingDate(l)) },
+            { "Number of Sessions", std::to_string(h.sessionCount) },
+            { "Total Session Time", hoursMinutes(h.totalSessionMinutes) },
+            { "Total Typing Time", hoursMinutes(h.totalTypingMinutes) },
+            { "Best Accuracy", figureText(r.bestAccuracy, " %") },
+            { "Average Accuracy", figureText(r.averageAccuracy, " %") },
+            { "Last session", dateOrDash(lastSittingDate(l), style) },
             { "Slowest letters", h.slowestLetters.empty() ? "-" : printable(h.slowestLetters) },
         }));
 
     out += "\n";
-    out += title(style, "Sittings");
+    out += title(style, "Sessions");
     out += "\n";
     if (l.sittings.empty()) {
-        out += "  No sittings recorded yet.\n";
+        out += "  No sessions recorded yet.\n";
     } else {
+        // The columns of the tutor's SESSION DETAILS screen.
         const std::vector<Column> columns {
-            { "#", true }, { "Date", false }, { "Minutes", true }, { "WPM best", true }, { "avg", true }, { "Acc% best", true }, { "avg", true },
+            { "Number", true }, { "Date" }, { "Length", true }, { "Speed best", true }, { "average", true }, { "Accuracy best", true },
+            { "average", true },
         };
         std::vector<std::vector<std::string>> rows;
         rows.reserve(l.sittings.size());
         for (const Sitting& s : l.sittings)
-            rows.push_back({ std::to_string(s.number), dateText(s.date), std::to_string(s.minutes), std::to_string(s.bestSpeed),
-                std::to_string(s.averageSpeed), std::to_string(s.bestAccuracy), std::to_string(s.averageAccuracy) });
-        out += joined(formatTable(columns, rows, 2));
+            rows.push_back({ std::to_string(s.number), dateOrDash(s.date, style), std::to_string(s.minutes) + " min", figureText(s.bestSpeed),
+                figureText(s.averageSpeed), figureText(s.bestAccuracy), figureText(s.averageAccuracy) });
+        out += joined(formatTable(columns, rows, 2, 2, static_cast<std::size_t>(style.width)));
         out += "\n";
         out += joined(progressChart(l.sittings, style));
     }

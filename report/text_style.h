@@ -2,6 +2,8 @@
 // none, and the width to fit.
 #pragma once
 
+#include "report/learner_data.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@ struct TextStyle {
     bool utf8 = true;
     bool colour = false;
     int width = 80;
+    DateForm dates = DateForm::iso;
 };
 
 // ANSI colours of the report.

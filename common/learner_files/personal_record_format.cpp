@@ -408,6 +408,10 @@ void decodeSlot(std::string_view slot, SittingPage& page, int k)
     page.sittingBestSpeed[k] = byteAt(bytes, 9);
     page.sittingAverageAccuracy[k] = byteAt(bytes, 10);
     page.sittingAverageSpeed[k] = byteAt(bytes, 11);
+    page.sittingBestAccuracyWords[k] = byteAt(bytes, 12);
+    page.sittingBestSpeedLetters[k] = byteAt(bytes, 13);
+    page.sittingAverageAccuracyWords[k] = byteAt(bytes, 14);
+    page.sittingAverageSpeedLetters[k] = byteAt(bytes, 15);
 }
 
 } // namespace desk

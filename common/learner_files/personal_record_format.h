@@ -76,6 +76,12 @@ struct SittingPage {
     std::int16_t sittingBestSpeed[sittingsPerPage + 1] {};
     std::int16_t sittingAverageAccuracy[sittingsPerPage + 1] {};
     std::int16_t sittingAverageSpeed[sittingsPerPage + 1] {};
+    // Bytes 13-16, which the screens do not show: the accuracies of the
+    // sitting's word lines and the speeds of its letter lines.
+    std::int16_t sittingBestAccuracyWords[sittingsPerPage + 1] {};
+    std::int16_t sittingBestSpeedLetters[sittingsPerPage + 1] {};
+    std::int16_t sittingAverageAccuracyWords[sittingsPerPage + 1] {};
+    std::int16_t sittingAverageSpeedLetters[sittingsPerPage + 1] {};
 };
 
 // "qd" + mm + nn + ii + ".qdc": the month of `madeDate`, the learner

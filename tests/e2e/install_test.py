@@ -21,6 +21,11 @@ PROGRAMS = ("coach", "desk", "board", "drill")
 DATA_FILES = ("WORDLSTQ.TXT", "WORDLSTD.TXT", "QUILLDK.HLP", "QUILLDK.SCR", "QUILLDK.PRN")
 HELP_TITLE = "HELP  -  QUILLDECK MAIN MENU"
 INSTRUCTION_TITLE = "QUILLDECK Instructions"
+# Installed beside the programs and the data, below the prefix.
+INSTALLED_DOCS = ["share/man/man1/quilldeck.1.gz", "share/applications/quilldeck.desktop",
+                  "share/icons/hicolor/scalable/apps/quilldeck.svg", "share/doc/quilldeck/README.md",
+                  "share/doc/quilldeck/copyright", "share/doc/quilldeck/changelog.Debian.gz",
+                  "share/lintian/overrides/quilldeck"]
 # The quick start reaches desk's first screen at once; the full one after
 # about 7 s. The bound leaves room for a loaded machine.
 QUICK_START_SECONDS = 3.0
@@ -75,7 +80,7 @@ def installed_tree_runs_a_sitting(bin_dir):
     with InstalledTree(bin_dir) as tree:
         for name in ["bin/quilldeck"] + ["libexec/quilldeck/" + p for p in PROGRAMS] + \
                 ["share/quilldeck/" + f for f in DATA_FILES] + \
-                ["share/man/man1/quilldeck.1", "share/applications/quilldeck.desktop", "share/doc/quilldeck/README.md"]:
+                INSTALLED_DOCS:
             check(os.path.isfile(os.path.join(tree.prefix, name)), "the installed tree lacks %s" % name)
         # The full start is asked for, so only --quick makes it quick.
         with Pane([tree.command, "--quick"], quick_start=False) as pane:
@@ -276,26 +281,33 @@ def desktop_entry(bin_dir):
     check(result.returncode == 0 and result.stdout == "", "desktop-file-validate: %s%s" % (result.stdout, result.stderr))
 
 
-def debian_package(bin_dir):
+def built_package(bin_dir, tmp):
+    """The Debian package of the build, made in `tmp`: its path."""
     for tool in ("dpkg-deb", "dpkg-shlibdeps", "dpkg"):
         if shutil.which(tool) is None:
             raise E2ESkip("%s is not installed (Debian packages dpkg and dpkg-dev), so no package can be built" % tool)
     build = build_dir_of(bin_dir)
+    result = run(["cpack", "-G", "DEB", "-B", tmp, "--config", os.path.join(build, "CPackConfig.cmake")])
+    check(result.returncode == 0, "cpack failed:\n" + result.stdout + result.stderr)
+    # The version, and the package's own revision 1.
+    version = run([os.path.join(bin_dir, "quilldeck"), "--version"]).stdout.split()[1]
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    deb = os.path.join(tmp, "quilldeck_%s-1_%s.deb" % (version, arch))
+    check(os.path.isfile(deb), "no %s among %r" % (os.path.basename(deb), os.listdir(tmp)))
+    return deb
+
+
+def debian_package(bin_dir):
+    build = build_dir_of(bin_dir)
     tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-deb-")
     try:
-        result = run(["cpack", "-G", "DEB", "-B", tmp, "--config", os.path.join(build, "CPackConfig.cmake")])
-        check(result.returncode == 0, "cpack failed:\n" + result.stdout + result.stderr)
-        version = run([os.path.join(bin_dir, "quilldeck"), "--version"]).stdout.split()[1]
-        arch = run(["dpkg", "--print-architecture"]).stdout.strip()
-        deb = os.path.join(tmp, "quilldeck_%s_%s.deb" % (version, arch))
-        check(os.path.isfile(deb), "no %s among %r" % (os.path.basename(deb), os.listdir(tmp)))
+        deb = built_package(bin_dir, tmp)
 
         listing = run(["dpkg-deb", "--contents", deb]).stdout.splitlines()
         files = sorted(line.split()[-1] for line in listing if not line.startswith("d"))
         wanted = ["./usr/bin/quilldeck"] + ["./usr/libexec/quilldeck/" + p for p in PROGRAMS] + \
                  ["./usr/share/quilldeck/" + f for f in DATA_FILES] + \
-                 ["./usr/share/man/man1/quilldeck.1", "./usr/share/applications/quilldeck.desktop",
-                  "./usr/share/doc/quilldeck/README.md"]
+                 ["./usr/" + d for d in INSTALLED_DOCS]
         optional = ["./usr/libexec/quilldeck/report"]
         check(all(w in files for w in wanted), "the package lacks %r" % [w for w in wanted if w not in files])
         strays = [f for f in files if f not in wanted + optional]
@@ -334,8 +346,31 @@ def debian_package(bin_dir):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
+def lintian_finds_nothing(bin_dir):
+    if shutil.which("lintian") is None:
+        raise E2ESkip("lintian is not installed (Debian package lintian)")
+    tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-lintian-")
+    try:
+        deb = built_package(bin_dir, tmp)
+        result = run(["lintian", "--no-cfg", deb])
+        # Errors and warnings; information tags and lintian's note about
+        # running as root are no fault of the package.
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        check(tags == [] and result.returncode == 0, "lintian finds fault with the package (status %d):\n%s\n%s"
+              % (result.returncode, "\n".join(tags), result.stderr))
+        fields = run(["dpkg-deb", "--field", deb, "Maintainer", "Homepage"]).stdout
+        check("Maintainer: QUILLDECK developers <quilldeck@quilldeck.invalid>" in fields and "Homepage" not in fields,
+              "the package's fields: %r" % fields)
+        listing = run(["dpkg-deb", "--contents", deb]).stdout
+        check("./usr/share/man/man1/quilldeck.1.gz" in listing and "./usr/share/doc/quilldeck/copyright" in listing,
+              "the package lacks the compressed man page or the copyright file")
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
 CASES = {f.__name__: f for f in (installed_tree_runs_a_sitting, launcher_options, home_option,
-                                  missing_data_directory, man_page_lint, desktop_entry, debian_package)}
+                                  missing_data_directory, man_page_lint, desktop_entry, debian_package,
+                                  lintian_finds_nothing)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

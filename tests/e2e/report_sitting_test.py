@@ -45,7 +45,10 @@ def sitting_in_json(bin_dir):
               "the sitting's date %r, the screen's %r" % (sitting["date"], shown.group(0)), pane)
         check(sitting["date"] == learner["last_sitting"] == learner["first_sitting"], "first and last sitting", pane)
         figures = [sitting[k] for k in ("minutes", "best_speed", "average_speed", "best_accuracy", "average_accuracy")]
-        check(figures == [int(shown.group(i)) for i in range(4, 9)],
+        # A new Beginner types letter lines: the screen's speeds (of word
+        # lines) read 0, which the report gives as not measured.
+        on_screen = [int(shown.group(i)) for i in range(4, 9)]
+        check(on_screen[1:3] == [0, 0] and figures == [on_screen[0], None, None] + on_screen[3:],
               "the report's figures %r are not the screen's %r" % (figures, shown.group(0)), pane)
         check(sitting["average_accuracy"] == 100, "a line typed without an error", pane)
         # Every key of the line but its first (which is not counted) has

@@ -42,6 +42,8 @@ SITTINGS = {
     2: ("Bob Smith", [("2026-06-15", 20, 31, 27, 98, 95), ("2026-12-20", 26, 35, 30, 99, 96)]),
     3: ("Carla, Jr.", []),
 }
+# number: (layout, level)
+LEARNERS = {1: ("QWERTY", "Beginner"), 2: ("Dvorak", "Intermediate"), 3: ("QWERTY", "Advanced")}
 ANN_MINUTES = [12.25, 8.5, 15.0, 10.4]
 ANN_TYPING = [5.5, 4.25, 6.0, 5.0]
 # key: (count, wait units, wrong keys)
@@ -88,16 +90,27 @@ def csv_read_back(r):
     rows = list(csv.DictReader(io.StringIO(out, newline="")))
     expected = []
     for number, (name, sittings) in SITTINGS.items():
+        layout, level = LEARNERS[number]
+        learner = {"learner_number": str(number), "learner_name": name, "layout": layout, "level": level}
         for i, (date, minutes, best, avg, best_acc, avg_acc) in enumerate(sittings, 1):
-            expected.append({"learner_number": str(number), "learner_name": name, "sitting": str(i), "date": date,
-                             "minutes": str(minutes), "best_speed": str(best), "average_speed": str(avg),
-                             "best_accuracy": str(best_acc), "average_accuracy": str(avg_acc)})
+            expected.append(dict(learner, sitting=str(i), date=date, minutes=str(minutes), best_speed=str(best),
+                                 average_speed=str(avg), best_accuracy=str(best_acc), average_accuracy=str(avg_acc)))
+        # A learner without sittings has a row of empty sitting fields.
+        if not sittings:
+            expected.append(dict(learner, sitting="", date="", minutes="", best_speed="", average_speed="",
+                                 best_accuracy="", average_accuracy=""))
     got = [{k: row[k] for k in expected[0]} for row in rows]
     check(got == expected, "CSV rows:\n%r\nexpected:\n%r" % (got, expected))
-    check(rows[-1]["record_average_speed"] == "29", "Bob's average after his second sitting")
+    check(rows[-2]["record_average_speed"] == "29", "Bob's average after his second sitting")
+    check(rows[-1]["record_best_speed"] == "", "Carla's records are empty")
     # One learner's sittings alone, the header row first.
     one = list(csv.reader(io.StringIO(r.ok("2", "--format", "csv"), newline="")))
-    check(one[0][:3] == ["learner_number", "learner_name", "sitting"] and len(one) == 3, "report 2 --format csv: %r" % one)
+    check(one[0][:5] == ["learner_number", "learner_name", "layout", "level", "sitting"] and len(one) == 3,
+          "report 2 --format csv: %r" % one)
+    # The tutor's date form, as its statistics screens write dates.
+    tutor = list(csv.DictReader(io.StringIO(r.ok("1", "--format", "csv", "--dates=tutor"), newline="")))
+    check([row["date"] for row in tutor] == ["12-30-24", "12-31-24", "1-02-25", "1-10-25"], "tutor dates: %r" % tutor)
+    check(" 1-10-25" in r.ok("1", "--dates", "tutor"), "the text report in the tutor's date form")
 
 
 def json_read_back(r):
@@ -125,6 +138,10 @@ def json_read_back(r):
         check(k["ms_per_key"] == expected_ms, "key %r: %r ms per key, not %r" % (key, k["ms_per_key"], expected_ms))
     check(learners[2]["sittings"] == [] and learners[2]["keys"] == [] and learners[2]["last_sitting"] is None,
           "Carla has no sitting yet")
+    # Nothing measured is null, not 0 (which would read as 0 %).
+    carla = learners[2]
+    check([carla[k] for k in ("best_speed", "average_speed", "best_accuracy", "average_accuracy", "letters_learned")]
+          == [None] * 5, "Carla's unmeasured figures: %r" % carla)
     # A learner by name, in any case: the object alone.
     bob = json.loads(r.ok("BOB SMITH", "--format=json"))
     check(bob == learners[1], "report 'BOB SMITH' is Bob's object of the class")
@@ -190,9 +207,7 @@ def bad_input(r):
                 status, out, err = fresh.run(*args)
                 check(status == 1, "a damaged file (%r bytes): report %s ended %d" % (keep, args, status))
                 one_line(err, ["Bob Smith", bob_file.upper()])
-                # Carla has no sitting, so no CSV row.
-                others = ["Ann"] if "csv" in args else ["Ann", "Carla"]
-                check(all(n in out for n in others), "the others are not reported: %r" % out)
+                check(all(n in out for n in ["Ann", "Carla"]), "the others are not reported: %r" % out)
                 check(("Bob" in out) == (args == []), "Bob's figures are given: %r" % out)
                 if not args:
                     check("2 Bob Smith  Dvorak Intermediate (personal file unreadable)\n" in out, "Bob's row: %r" % out)
@@ -266,12 +281,28 @@ def chart_fits_the_terminal(r):
         bars = (200 + group - 1) // group
         check(len(axes) == 2 and len(axes[0]) == 7 + bars, "the axes at %d columns: %r" % (width, axes))
         check(all(len(line) <= width for line in plain.split("\n")), "a line wider than %d columns" % width)
-        note = "(each bar the mean of %d sittings)" % group
+        note = "(each bar the mean of %d sessions)" % group
         check((note in plain) == (group > 1), "the bar note at %d columns" % width)
     check("\x1b[" not in run_in_terminal(r, 80, "1", "--color=never"), "--color=never in a terminal")
 
 
-CASES = [csv_read_back, json_read_back, text_forms, bad_input, directory_untouched, chart_fits_the_terminal]
+def fits_80_columns(r):
+    """Every line through a pipe (80 columns) or on a terminal of 80, as a
+    teacher checks it with awk 'length > 80', counting characters."""
+    for args in ([], ["1"], ["2"], ["3"], ["1", "--ascii"], ["--help"]):
+        for out in (r.ok(*args), run_in_terminal(r, 80, *args)):
+            plain = re.sub("\x1b\\[[0-9;]*m", "", out).replace("\r\n", "\n")
+            wide = [line for line in plain.split("\n") if len(line) > 80]
+            check(wide == [], "report %s: lines wider than 80 columns: %r" % (" ".join(args), wide))
+    # The teacher's own check of the overview, with the system's awk (which
+    # may count bytes: the overview is plain ASCII).
+    if shutil.which("awk"):
+        out = r.ok()
+        wide = subprocess.run(["awk", "length > 80"], input=out, capture_output=True, text=True).stdout
+        check(wide == "", "awk finds lines wider than 80 columns: %r" % wide)
+
+
+CASES = [csv_read_back, json_read_back, text_forms, bad_input, directory_untouched, chart_fits_the_terminal, fits_80_columns]
 
 
 def main():

@@ -61,6 +61,8 @@ std::string personalFileBytes(const FixtureLearner& l, int fileNumber)
 {
     auto r = std::make_unique<SessionRecord>();
     r->keyboardLetter = l.keyboard;
+    // A new learner's letter orders, until `statistics` sets others.
+    lettersLearned(*r, teachingOrderOf(l.keyboard), 0);
     std::string clock = { 9, 15, 0, 0 };
     std::string record1 = desk::newHeaderRecord(l.name, static_cast<std::int16_t>(fileNumber), l.addedDate, clock, l.keyboard);
     std::string slots;
@@ -73,6 +75,8 @@ std::string personalFileBytes(const FixtureLearner& l, int fileNumber)
         r->lessonAverageSpeedWords = static_cast<std::int16_t>(s.averageSpeed);
         r->lessonBestAccuracyLetters = static_cast<std::int16_t>(s.bestAccuracy);
         r->lessonAverageAccuracyLetters = static_cast<std::int16_t>(s.averageAccuracy);
+        r->lessonBestSpeedLetters = static_cast<std::int16_t>(s.letterBestSpeed);
+        r->lessonAverageSpeedLetters = static_cast<std::int16_t>(s.letterAverageSpeed);
         r->sittingTypingMinutes = s.typingMinutes;
         slots += desk::sittingSlot(desk::dateCodeOf(s.date), roundToInt16(s.minutes), *r);
         if (&s == &l.sittings.back() && l.statistics)

@@ -18,6 +18,8 @@ struct FixtureSitting {
     int bestSpeed = 0, averageSpeed = 0, bestAccuracy = 0, averageAccuracy = 0;
     // The learner's records after the sitting.
     int recordBestSpeed = 0, recordAverageSpeed = 0, recordBestAccuracy = 0, recordAverageAccuracy = 0;
+    // The speeds of its letter lines, which the screens do not show.
+    int letterBestSpeed = 0, letterAverageSpeed = 0;
 };
 
 struct FixtureLearner {

@@ -89,19 +89,52 @@ TEST(ReportFigures, KeysFollowTheLearnersLayout)
     EXPECT_EQ(keyOf(qwerty, 'q').characters, "qQ");
 }
 
-TEST(ReportFigures, LettersLearnedOfTheTeachingOrder)
+TEST(ReportFigures, WhatWasMeasured)
 {
-    FixtureDirectory fixture;
+    // Beside the class: an Intermediate learner whose sittings had word
+    // lines only, and a new Beginner (the two the class lacks).
+    auto learners = reportfixture::classFixture();
+    reportfixture::FixtureLearner words { "Dana", "Q", 2, "12-01-2026", "10:00:00", {}, {} };
+    words.sittings = { reportfixture::FixtureSitting { "12-02-2026", 9, 4, 41, 38, 0, 0, 41, 38, 0, 0 } };
+    learners.push_back(words);
+    learners.push_back(reportfixture::FixtureLearner { "Eve", "D", 1, "12-01-2026", "10:00:00", {}, {} });
+    // The lowest figures a typed line gives, 0 % at 1 WPM (every key of its
+    // letter lines wrong), and the highest, 255 WPM and 100 %.
+    reportfixture::FixtureLearner extremes { "Fay", "Q", 3, "12-01-2026", "10:00:00", {}, {} };
+    extremes.sittings = { reportfixture::FixtureSitting { "12-02-2026", 9, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1 },
+        reportfixture::FixtureSitting { "12-03-2026", 9, 4, 255, 255, 100, 100, 255, 255, 100, 100, 80, 80 } };
+    learners.push_back(extremes);
+    FixtureDirectory fixture(learners);
     report::Roster roster = fixture.read();
     struct Case {
-        int learned, total;
+        std::optional<int> learned; // of 32
+        std::optional<int> bestSpeed, bestAccuracy;
     };
-    const Case cases[] = { { 6, 32 }, { 10, 32 }, { 0, 32 } };
-    for (std::size_t i = 0; i < 3; ++i) {
-        report::LettersLearned l = report::lettersLearned(roster.learners[i]);
-        EXPECT_EQ(l.learned, cases[i].learned) << roster.learners[i].entry.rosterName;
-        EXPECT_EQ(l.total, cases[i].total);
+    const Case cases[] = {
+        { 6, 24, 97 },                        // Ann, Beginner
+        { 10, 35, 99 },                       // Bob, Intermediate with letter lines
+        { std::nullopt, std::nullopt, std::nullopt }, // Carla, Advanced, no sitting
+        { std::nullopt, 41, std::nullopt },   // Dana, Intermediate, word lines only
+        { 0, std::nullopt, std::nullopt },    // Eve, Beginner, no sitting
+        { 0, 255, 100 },                      // Fay, Advanced, letter lines typed
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const report::Learner& l = roster.learners[i];
+        auto letters = report::lettersLearned(l);
+        EXPECT_EQ(letters ? std::optional<int>(letters->learned) : std::nullopt, cases[i].learned) << l.entry.rosterName;
+        EXPECT_TRUE(!letters || letters->total == 32);
+        report::Records r = report::recordsOf(l);
+        EXPECT_EQ(r.bestSpeed, cases[i].bestSpeed) << l.entry.rosterName;
+        EXPECT_EQ(r.bestAccuracy, cases[i].bestAccuracy) << l.entry.rosterName;
     }
+    const report::Sitting& dana = roster.learners[3].sittings[0];
+    EXPECT_EQ(dana.averageSpeed, 38);
+    EXPECT_EQ(dana.averageAccuracy, std::nullopt);
+    EXPECT_EQ(dana.recordAverageAccuracy, std::nullopt);
+    const report::Sitting& fay = roster.learners[5].sittings[0];
+    EXPECT_EQ(fay.bestAccuracy, 0);
+    EXPECT_EQ(fay.averageAccuracy, 0);
+    EXPECT_EQ(fay.bestSpeed, std::nullopt);
     // Sittings with all five letter orders blank: read, as desk reads them,
     // as the layout's blank orders, nothing learned yet.
     std::string bytes = fixture.bytesOf(fixture.files[1]);
@@ -109,7 +142,7 @@ TEST(ReportFigures, LettersLearnedOfTheTeachingOrder)
     fixture.write(fixture.files[1], bytes);
     report::Learner bob = fixture.read().learners[1];
     EXPECT_EQ(bob.problem, "");
-    EXPECT_EQ(report::lettersLearned(bob).learned, 0);
+    EXPECT_EQ(report::lettersLearned(bob)->learned, 0);
     EXPECT_EQ(bob.sittings.size(), 2u);
 }
 

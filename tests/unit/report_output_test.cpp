@@ -9,6 +9,8 @@
 #include "report/text_table.h"
 #include "tests/unit/report_fixture_dir.h"
 
+#include "common/record/session_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,7 +93,7 @@ TEST(ReportText, ChartFitsTheWidth)
         }
     }
     std::vector<std::string> wide = report::progressChart(sittings, report::TextStyle { true, false, 80 });
-    EXPECT_EQ(wide[1], "(each bar the mean of 7 sittings)");
+    EXPECT_EQ(wide[1], "(each bar the mean of 7 sessions)");
 }
 
 TEST(ReportExport, CsvAndJsonTexts)
@@ -187,6 +189,65 @@ TEST(ReportProgram, LearnersByNumberOrName)
         }
         EXPECT_EQ(o.err, c.err) << c.args[0];
     }
+}
+
+TEST(ReportText, NothingWiderThanTheTerminal)
+{
+    // A full roster of the longest names the tutor takes (20 characters,
+    // with and without blanks) down to one letter, every layout and level,
+    // and the highest figures the files can hold: speeds cut to 255, 100 %,
+    // a thousand hours of typing in 2000 sittings, a key waited on for the
+    // 20 minutes after which the tutor gives up.
+    const char* const names[] = { "Maximiliane-Annabell", "Ann Marie de la Cruz", "Bartholomew Johnsen", "Christopher Wu Li",
+        "Dorothea Mill", "Emanuel Ortiz", "Fionnuala", "Gwen", "Ho", "J" };
+    std::vector<reportfixture::FixtureLearner> learners;
+    const char* const layouts[] = { "Q", "D" };
+    for (int k = 0; k < 10; ++k) {
+        reportfixture::FixtureLearner l { names[k], layouts[k % 2], 1 + k % 3, "01-01-2020", "08:00:00", {}, {} };
+        int sittings = k == 0 ? 2000 : k < 8 ? 3 : 0;
+        for (int n = 0; n < sittings; ++n)
+            l.sittings.push_back({ "06-15-2026", 45.0f, 30.0f, 255, 255, 100, 100, 255, 255, 100, 100 });
+        if (sittings > 0)
+            l.statistics = [](SessionRecord& r) {
+                r.letterOrder[0] = "etaoinsrhldcumfpgwybvkxjqz.,;'-/";
+                r.letterOrder[1] = "";
+                r.letterOrder[2] = "jfakdlsrueitywoqpghvmbncxz;,./'-";
+                for (int c = 33; c < 127; ++c) {
+                    r.charCount[0][c] = 1;
+                    r.charTime[0][c] = c == 'q' ? 60000.0f : static_cast<float>(c);
+                    r.charErrors[c] = 1;
+                }
+                r.fastestLetters = "abcdefghij";
+                r.slowestLetters = "klmnopqrst";
+            };
+        learners.push_back(std::move(l));
+    }
+    FixtureDirectory fixture(learners);
+    report::Roster roster = fixture.read();
+    for (int width : { 80, 100, 132 }) {
+        for (bool utf8 : { true, false }) {
+            for (bool colour : { false, true }) {
+                report::TextStyle style { utf8, colour, width };
+                std::vector<std::string> texts { report::classOverview(roster, style) };
+                for (const report::Learner& l : roster.learners)
+                    texts.push_back(report::learnerReport(l, style));
+                for (const std::string& text : texts) {
+                    std::size_t at = 0;
+                    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+                        std::string line = text.substr(at, end - at);
+                        EXPECT_LE(report::displayWidth(line), static_cast<std::size_t>(width)) << width << " columns: " << line;
+                    }
+                }
+            }
+        }
+    }
+    std::string usage = report::usageText;
+    for (std::size_t at = 0, end; (end = usage.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 80u) << usage.substr(at, end - at);
+    // A long name goes on in the line below, at a blank when it has one.
+    std::string overview = report::classOverview(roster, report::TextStyle { true, false, 80 });
+    EXPECT_NE(overview.find("\n 2 Ann Marie Dvorak"), std::string::npos) << overview;
+    EXPECT_NE(overview.find("\n   de la"), std::string::npos) << overview;
 }
 
 // A full roster: its 1st and 10th learners are reported, 0 and 11 refused.
