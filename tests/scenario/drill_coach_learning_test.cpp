@@ -176,7 +176,11 @@ TEST_P(DrillCoachLearning, SteadyLearnerLearnsTheWholeOrderAndStartsANewCycle)
     EXPECT_GT(learner.linesStarted, static_cast<int>(order.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DrillCoachLearning, ::testing::Values("Q", "D"),
-    [](const auto& info) { return std::string(info.param) == "Q" ? "Qwerty" : "Dvorak"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, DrillCoachLearning, ::testing::Values("Q", "D", "C", "H", "W"),
+    [](const auto& info) {
+        std::string name(layoutOfLetter(info.param)->name);
+        std::erase(name, '-');
+        return name;
+    });
 
 } // namespace
