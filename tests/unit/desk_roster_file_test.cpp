@@ -152,6 +152,10 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
             "BASIC Error Message 13 @ 1220 " },
         { "an unknown keyboard or level", header + line("Bob", "qd1202Bo.qdc", 3, "X") + line("Cy", "qd1203Cy.qdc", 4, "Q", 4) + ann,
             { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "a lower-case or a second keyboard letter", header + line("Bob", "qd1202Bo.qdc", 3, "c") + line("Cy", "qd1203Cy.qdc", 4, "QD") + ann,
+            { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "every layout's letter", header + line("Bob", "qd1202Bo.qdc", 3, "D") + line("Cy", "qd1203Cy.qdc", 4, "C") + line("Di", "qd1204Di.qdc", 5, "H")
+            + line("Ed", "qd1205Ed.qdc", 6, "W", 3) + ann, { "Bob", "Cy", "Di", "Ed", "Ann" }, "" },
         { "two entries naming one file", header + ann + line("Bob", "QD1201AN.QDC", 3), { "Ann" }, "BASIC Error Message 13 @ 1220 " },
         { "blank lines", header + "\r\n" + ann + "  \r\n" + bob, { "Ann", "Bob" }, "" },
         { "more than 10 entries", eleven, ten, "Only the first 10 are used." },

@@ -102,6 +102,8 @@ TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
         { "the cursor on row 26", [](HandOffContents& c) { c.screen.cursorRow = 26; }, false },
         { "the cursor on row 0", [](HandOffContents& c) { c.screen.cursorRow = 0; }, false },
         { "the cursor in column 81", [](HandOffContents& c) { c.screen.cursorColumn = 81; }, false },
+        { "a Colemak-DH learner, tables built for Workman", [](HandOffContents& c) { c.record.keyboardLetter = "H"; c.record.builtKeyboardLetter = "W"; }, true },
+        { "a Colemak learner, no tables built", [](HandOffContents& c) { c.record.keyboardLetter = "C"; c.record.builtKeyboardLetter = ""; }, true },
         { "terminal modes filling their room", [](HandOffContents& c) { c.platform.terminalModesSize = 256; }, true },
         { "terminal modes beyond their room", [](HandOffContents& c) { c.platform.terminalModesSize = 257; }, false },
     };
@@ -142,6 +144,8 @@ TEST(HandOffBlob, AForgedRecordRestartsCoach)
         { "special keys changed", [](SessionRecord& r) { r.specialKeys.set1(9, 59); } },
         { "special keys cut", [](SessionRecord& r) { r.specialKeys = r.specialKeys.view().substr(0, 52); } },
         { "keyboard letter X", [](SessionRecord& r) { r.keyboardLetter = "X"; } },
+        { "keyboard letter q", [](SessionRecord& r) { r.keyboardLetter = "q"; } },
+        { "tables built for X", [](SessionRecord& r) { r.builtKeyboardLetter = "X"; } },
         { "letter order with 0x7F", [](SessionRecord& r) { r.letterOrder[1] = "jf\x7f"; } },
         { "letter order of 97", [](SessionRecord& r) { r.letterOrder[0] = std::string(97, 'e'); } },
         { "help count 16", [](SessionRecord& r) { r.helpCount = 16; } },
