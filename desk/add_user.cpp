@@ -56,8 +56,7 @@ constexpr std::string_view levelAnswers = "BbIiAa";
 
 const LayoutDefinition* layoutAnswered(char answer)
 {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(answer)));
-    return layoutOfLetter(std::string_view(&letter, 1));
+    return layoutOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(answer))));
 }
 
 // "Q QWERTY  D Dvorak  ..." from the layout table.

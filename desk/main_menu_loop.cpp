@@ -129,7 +129,7 @@ void Desk::keyboardDriverMark()
     if (r.driverAddress != 0)
         mark = keyboardDriverMode(c) == 2 ? " Qwerty " : " Dvorak ";
     else if (KeyboardSetting setting = keyboardSetting(); setting.given)
-        mark = layoutOfLetter(std::string_view(&setting.layoutLetter, 1))->menuMark;
+        mark = layoutOfLetter(setting.layoutLetter)->menuMark;
     else
         return;
     c.con().locate(23, 1);

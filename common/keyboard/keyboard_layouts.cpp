@@ -47,8 +47,7 @@ ReferenceLayout buildLayoutStrings(SessionRecord& r, std::string_view letter)
             for (int n = range.first; n <= range.last; ++n)
                 keyCaps[static_cast<std::size_t>(n - 1)] = shifted[static_cast<std::size_t>(n - 1)];
         // What the machine's keyboard sends, whatever the learner's layout.
-        char sentLetter = keyboardSetting().layoutLetter;
-        const LayoutDefinition* sent = layoutOfLetter(std::string_view(&sentLetter, 1));
+        const LayoutDefinition* sent = layoutOfLetter(keyboardSetting().layoutLetter);
         placeRows(reference.unshifted, reference.shifted, *sent);
         putEnter(reference.unshifted);
         putEnter(reference.shifted);

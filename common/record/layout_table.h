@@ -117,12 +117,17 @@ inline constexpr std::array<LayoutDefinition, 5> layoutTable { {
 } };
 
 // The layout of a keyboard letter, or nullptr for a letter that names none.
-constexpr const LayoutDefinition* layoutOfLetter(std::string_view letter)
+constexpr const LayoutDefinition* layoutOfLetter(char letter)
 {
     for (const LayoutDefinition& layout : layoutTable)
-        if (letter.size() == 1 && letter[0] == layout.letter)
+        if (letter == layout.letter)
             return &layout;
     return nullptr;
+}
+
+constexpr const LayoutDefinition* layoutOfLetter(std::string_view letter)
+{
+    return letter.size() == 1 ? layoutOfLetter(letter[0]) : nullptr;
 }
 
 // The layout a QUILLDECK_KEYBOARD value names, in any case, or nullptr.

@@ -34,7 +34,7 @@ constexpr std::string_view dvorakKeys = "',.pyfgcrlaoeuidhtns;qjkxbmwvz ";
 // three letter rows, and the space bar.
 std::string keysOfLayout(char letter)
 {
-    const auto& rows = layoutOfLetter(std::string_view(&letter, 1))->rows;
+    const auto& rows = layoutOfLetter(letter)->rows;
     return std::string(rows[1].unshifted.substr(0, 10)) + std::string(rows[2].unshifted.substr(0, 10))
         + std::string(rows[3].unshifted.substr(1, 10)) + " ";
 }
