@@ -3,7 +3,10 @@ programs: a Colemak learner is added with C on a fresh learner directory,
 listed as Colemak, and types the first lesson line by Colemak positions on
 a keyboard that sends QWERTY (no QUILLDECK_KEYBOARD, as most users have)."""
 
+import json
 import os
+import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -56,6 +59,15 @@ def a_colemak_learner_types_by_colemak_positions(bin_dir):
         with open(os.path.join(pane.home, "qdcoadir.qdd"), "rb") as f:
             roster = f.read()
         check(b'"C",1\r\n' in roster, "the roster does not keep Cora's keyboard letter C: %r" % roster)
+        # The report names the layout and counts its teaching order.
+        report = os.path.join(bin_dir, "report")
+        overview = subprocess.run([report, "--home", pane.home, "--color=never"], capture_output=True, text=True)
+        check(overview.returncode == 0 and re.search(r"^1 Cora +Colemak +Beginner +1 ", overview.stdout, re.M),
+              "the class overview: %r" % overview.stdout)
+        learner = json.loads(subprocess.run([report, "1", "--home", pane.home, "--format", "json"],
+                                            capture_output=True, text=True, check=True).stdout)
+        check(learner["layout"] == "Colemak" and learner["keyboard_letter"] == "C" and learner["teaching_order_length"] == 32,
+              "the report's learner: %r" % learner)
 
 
 if __name__ == "__main__":
