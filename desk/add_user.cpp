@@ -8,8 +8,8 @@
 #include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
-#include "desk/desk.h"
 #include "common/record/layout_table.h"
+#include "desk/desk.h"
 #include "desk/messages.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-// Reading QUILLDECK_KEYBOARD.
+// Reading QUILLDECK_KEYBOARD, the layout the keyboard sends.
 #include "common/keyboard/keyboard_setting.h"
 
 #include "common/record/layout_table.h"
