@@ -100,11 +100,13 @@ LoopEnd Desk::addUserLoop()
                 waitKey(c);
                 if (r.keyCode == keyCodes::esc)
                     return LoopEnd::mainMenu;
+                if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                    return LoopEnd::dispatch;
                 if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)
                     break;
             }
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
-            if (ending())
+            if (ending() || quitConfirmed())
                 return LoopEnd::dispatch;
         }
 
@@ -117,13 +119,18 @@ LoopEnd Desk::addUserLoop()
             std::int16_t key = r.keyCode;
             if (key == keyCodes::f1 || key == keyCodes::f2) {
                 key == keyCodes::f1 ? openHelp() : openInstructions();
-                if (ending())
+                if (ending() || quitConfirmed())
                     return LoopEnd::dispatch;
                 continue;
             }
             if (key == keyCodes::esc) {
                 formAnswer = {};
                 return LoopEnd::mainMenu;
+            }
+            if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
+                if (quit == CtrlCQuit::confirmed)
+                    return LoopEnd::dispatch;
+                continue;
             }
             if (!checkFormField())
                 continue;

@@ -70,6 +70,8 @@ LoopEnd Desk::deleteUserLoop()
             }
             if (r.keyCode == keyCodes::f10)
                 break;
+            if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                return LoopEnd::dispatch;
         }
         deleteLearner(k);
         if (ending())

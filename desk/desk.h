@@ -38,6 +38,9 @@ enum class LoopEnd { mainMenu, dispatch };
 // back to the dispatcher.
 enum class RosterReady { yes, redraw, dispatch };
 
+// Whether Ctrl+C asked the quit question, and its answer.
+enum class CtrlCQuit { notAsked, declined, confirmed };
+
 // The two learner-selection loops share their steps.
 enum class Selection { beginLesson, viewStatistics };
 
@@ -78,6 +81,11 @@ public:
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
     // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
     void runQuitDialogue();
+    // Ctrl+C on a screen where F7 only ends a field or does nothing: the
+    // quit question, as at the main menu. A yes abandons the stage, and the
+    // dispatcher takes the learner to the main menu, where Ctrl+C asks to
+    // leave the tutor.
+    CtrlCQuit quitOnCtrlC();
     // Also true when a shared routine (the yes/no question) ran the quit
     // dialogue and it asked to end the tutor.
     bool ending() const { return pendingEnd.has_value() || c.endTutorRequested; }
@@ -108,12 +116,16 @@ public:
     bool takeLessonLock();
     LoopEnd deleteUserLoop();
 
-    // Help and instructions for F1 and F2 (viewers.cpp).
+    // Help and instructions for F1 and F2 (viewers.cpp). Left by Ctrl+C,
+    // they ask to quit; `quitConfirmed` tells the caller a yes.
     void openHelp();
     void openInstructions();
+    void askAfterCtrlC();
+    bool quitConfirmed() const;
 
     // Roster file (roster_file.cpp).
     void loadRoster();
+    void removeStaleTemporaryRoster();
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();

@@ -10,6 +10,7 @@
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/prompts.h"
 #include "common/dialogues/quit_dialogue.h"
+#include "common/record/key_codes.h"
 #include "desk/desk.h"
 
 #include <vector>
@@ -140,6 +141,16 @@ void Desk::runQuitDialogue()
         pendingEnd = end;
         r.abortFlag = 1;
     }
+}
+
+bool Desk::quitConfirmed() const { return r.abortFlag == 1 && r.keyCode == keyCodes::f7; }
+
+CtrlCQuit Desk::quitOnCtrlC()
+{
+    if (r.keyCode != keyCodes::f7 || !c.p.lastKeyWasCtrlC())
+        return CtrlCQuit::notAsked;
+    runQuitDialogue();
+    return r.abortFlag == 1 || ending() ? CtrlCQuit::confirmed : CtrlCQuit::declined;
 }
 
 namespace {

@@ -91,15 +91,18 @@ LoopEnd Desk::mainMenuLoop()
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
             if (ending())
                 return LoopEnd::dispatch;
+            if (quitConfirmed()) {
+                menuChoice = exitChoice;
+                return LoopEnd::mainMenu;
+            }
             continue;
         }
         // F7 only ends this field; Ctrl+C asks to quit, and a yes (or
         // Ctrl+C again) leaves the tutor as E does.
-        if (r.keyCode == keyCodes::f7 && c.p.lastKeyWasCtrlC()) {
-            runQuitDialogue();
+        if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
             if (pendingEnd)
                 return LoopEnd::dispatch;
-            if (r.abortFlag == 1) {
+            if (quit == CtrlCQuit::confirmed) {
                 menuChoice = exitChoice;
                 return LoopEnd::mainMenu;
             }

@@ -171,18 +171,16 @@ void Desk::loadPersonalRecords()
         records[static_cast<std::size_t>(n)] = *record;
     }
     // Everything is checked before anything reaches the session record.
-    auto decoded = decodePersonalRecords(records, *length);
-    if (!decoded)
-        return fail(decoded.error(), statement::damagedRecords);
-    // Sittings are written one after another: the last one counted must be
-    // there.
-    if (decoded->header.sessionCount > 0) {
-        std::int64_t at = static_cast<std::int64_t>(firstSlotRecord - 1 + decoded->header.sessionCount - 1) * slotLength;
+    auto readSlot = [&files](std::int64_t at) -> std::expected<std::string, int> {
         auto record = files.getRecord(1, at / recordLength + 1);
         if (!record)
-            return fail(record.error(), statement::loadRecords);
-        if (!isFilledSlot(std::string_view(*record).substr(static_cast<std::size_t>(at % recordLength), slotLength)))
-            return fail(fileMismatch, statement::damagedRecords);
+            return std::unexpected(record.error());
+        return record->substr(static_cast<std::size_t>(at % recordLength), slotLength);
+    };
+    auto decoded = decodePersonalRecords(records, *length, r.keyboardLetter.view(), readSlot);
+    if (!decoded) {
+        bool damaged = decoded.error() == fileMismatch || decoded.error() == fileCutShort;
+        return fail(decoded.error(), damaged ? statement::damagedRecords : statement::loadRecords);
     }
 
     applyHeader(r, decoded->header);

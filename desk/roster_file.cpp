@@ -39,6 +39,12 @@ RosterReady Desk::ensureRosterLoaded()
     loadRoster();
     if (ending())
         return RosterReady::dispatch;
+    // Without a roster nothing can be done: a quit confirmed at its
+    // question (F7 or Ctrl+C, then yes) leaves the tutor, as Exit does.
+    if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
+        pendingEnd = exitProgram();
+        return RosterReady::dispatch;
+    }
     if (r.abortFlag == 1) {
         showMessage(c, message::mustHaveRoster);
         pauseUnits(c, 200);
@@ -58,25 +64,13 @@ void Desk::loadRoster()
             auto length = files.length(1);
             if (!length || *length > 0) {
                 r.rosterDrive = r.dataDrive;
-                if (readRosterFile(statement::rosterEntry))
+                if (readRosterFile(statement::rosterEntry)) {
                     r.abortFlag = 0;
+                    removeStaleTemporaryRoster();
+                }
                 return;
             }
             files.close(1);
-        }
-        // A rewrite whose rename failed left the learners in the temporary
-        // file only: put it back in place, or read it where it is.
-        if (findDataDrive(c, temporaryRosterName)) {
-            files.close(1);
-            r.rosterDrive = r.dataDrive;
-            std::string prefix = r.dataDrive.str();
-            if (files.rename(prefix + std::string(temporaryRosterName), prefix + std::string(rosterFileName)))
-                continue;
-            if (files.open(1, prefix + std::string(temporaryRosterName), OpenMode::Input)) {
-                if (readRosterFile(statement::recoverRoster))
-                    r.abortFlag = 0;
-                return;
-            }
         }
         // A drive that may hold the roster but cannot be read is reported;
         // a new roster is never offered over it.
@@ -103,6 +97,23 @@ void Desk::loadRoster()
             return;
         }
     }
+}
+
+// A temporary roster is what a rewrite cut short before its rename (a kill
+// during an add, a delete or a promotion) left beside the roster it was to
+// replace. Once that roster reads whole the temporary is stale and goes,
+// under the directory lock, so that another tutor's rewrite in progress
+// keeps its own.
+void Desk::removeStaleTemporaryRoster()
+{
+    Files& files = c.p.files;
+    const std::string name = r.rosterDrive.str() + std::string(temporaryRosterName);
+    auto dir = files.directoryFor(name);
+    if (!dir)
+        return;
+    auto lock = DirectoryLock::take(*dir, std::chrono::milliseconds(0));
+    if (lock)
+        files.removeLeftTemporary(name);
 }
 
 // Reads the roster open as file 1 into the arrays and closes it. A header
@@ -246,7 +257,7 @@ bool Desk::rereadRoster()
 
 std::optional<DirectoryLock> Desk::lockLearnerDirectory()
 {
-    auto dir = c.p.files.directoryFor(r.dataDrive.str() + std::string(rosterFileName));
+    auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + std::string(rosterFileName));
     FileResult<DirectoryLock> lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
     if (lock)
         return std::move(*lock);
@@ -270,15 +281,16 @@ bool Desk::makeNewRoster()
         // Made whole or not at all. Under the lock a roster another tutor
         // has just made is kept; an empty one (a create cut short) is not.
         FileStatus made = std::unexpected(0);
+        bool locked = false;
         {
             r.dataDrive = "";
+            // The lock's failure is reported by the lock itself.
             std::optional<DirectoryLock> lock = lockLearnerDirectory();
-            if (!lock)
-                return false;
-            auto existing = files.readFile(rosterFileName);
+            locked = lock.has_value();
+            FileResult<std::string> existing = locked ? files.readFile(rosterFileName) : FileResult<std::string>(std::unexpected(0));
             if (existing && !existing->empty())
                 made = {};
-            else
+            else if (locked)
                 made = files.replaceFile(rosterFileName, fieldsLine(headerFields({ 0, 1, c.p.dateText(), c.p.timeText() })),
                     temporaryRosterName);
         }
@@ -287,9 +299,13 @@ bool Desk::makeNewRoster()
             // even when the roster was last found on another drive.
             r.dataDrive = "";
             r.rosterDrive = "";
+            r.abortFlag = 0;
             return true;
         }
-        reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
+        if (locked)
+            reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
+        // The report stands until a key is pressed; a quit gives up.
+        r.abortFlag = 0;
         r.keyCode = 0;
         waitKey(c);
         runQuitDialogue();

@@ -93,7 +93,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
 
 bool Desk::takeLessonLock()
 {
-    auto dir = c.p.files.directoryFor(r.dataDrive.str() + r.userFile.str());
+    auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + r.userFile.str());
     // Without a lock file (a read-only directory, say) the lesson goes on
     // as it always did; its recording reports what fails.
     auto taken = dir ? lessonLock::take(*dir, r.userFile.view()) : std::unexpected(dir.error());
@@ -125,12 +125,17 @@ std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (De
             return std::unexpected(LoopEnd::dispatch);
         if (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2) {
             r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
-            if (ending())
+            if (ending() || quitConfirmed())
                 return std::unexpected(LoopEnd::dispatch);
             continue;
         }
         if (r.keyCode == keyCodes::esc)
             return std::unexpected(LoopEnd::mainMenu);
+        if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
+            if (quit == CtrlCQuit::confirmed)
+                return std::unexpected(LoopEnd::dispatch);
+            continue;
+        }
         clearKeyFlags();
         double v = basicVal(answer);
         if (c.validNumber && v >= 1 && v <= userCount) {

@@ -8,7 +8,6 @@ namespace desk::statement {
 constexpr int rosterHeader = 1210;      // reading the header line
 constexpr int rosterEntry = 1220;       // reading a learner line (also a damaged one)
 constexpr int newRoster = 1230;         // creating the new, empty roster
-constexpr int recoverRoster = 1240;     // taking the learners from QDTEMPD.QDD
 constexpr int searchRoster = 1250;      // a drive that may hold the roster cannot be read
 constexpr int rereadRoster = 1260;      // reading it again under the directory lock
 constexpr int lockDirectory = 1270;     // opening the lock file of the learner directory

@@ -113,10 +113,12 @@ LoopEnd Desk::detailsLoop()
             clearKeyFlags();
             return LoopEnd::mainMenu;
         default:
+            if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                return LoopEnd::dispatch;
             detailsPageKeys();
             break;
         }
-        if (ending())
+        if (ending() || quitConfirmed())
             return LoopEnd::dispatch;
         if (print)
             printScreen();

@@ -51,10 +51,12 @@ LoopEnd Desk::statisticsLoop()
         case keyCodes::f10:
             return detailsLoop();
         default:
-            // F7 and every other key do nothing here.
+            // F7 and every other key do nothing here; Ctrl+C asks to quit.
+            if (quitOnCtrlC() == CtrlCQuit::confirmed)
+                return LoopEnd::dispatch;
             break;
         }
-        if (ending())
+        if (ending() || quitConfirmed())
             return LoopEnd::dispatch;
     }
 }

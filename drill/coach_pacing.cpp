@@ -75,6 +75,9 @@ void Drill::speedGoalDialogue()
     while (r.abortFlag == 0 && (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)) {
         std::string typed = c.fieldText;
         viewAndRedraw();
+        // Left by Ctrl+C, the viewer leaves the quit key: asked below.
+        if (r.keyCode == keyCodes::f7)
+            break;
         const int length = static_cast<int>(typed.size());
         // A full field keeps the cursor on its last character.
         con.locate(goalRow, fieldColumn + length - (length >= goalFieldLength ? 1 : 0));

@@ -23,9 +23,10 @@ void Drill::writeJournal()
     rankLettersInto(journal.record);
     journal.record.promotedLevel = promotedLevelNow();
     markConfirmedQuit(journal.record);
-    // A journal that cannot be written costs the lesson nothing: the
-    // sitting is recorded at its end as always.
-    (void)c.p.files.replaceFile(r.dataDrive.str() + journalNameOf(r.userFile.view()), encodeJournal(journal));
+    // Beside the learner's file, with the roster: the word list may have
+    // come from another drive. A journal that cannot be written costs the
+    // lesson nothing: the sitting is recorded at its end as always.
+    (void)c.p.files.replaceFile(r.rosterDrive.str() + journalNameOf(r.userFile.view()), encodeJournal(journal));
 }
 
 } // namespace drill

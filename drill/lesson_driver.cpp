@@ -18,6 +18,7 @@
 #include "drill/line_builder.h"
 
 #include <string_view>
+#include <utility>
 
 namespace drill {
 
@@ -170,7 +171,10 @@ void Drill::lessonLoop()
 
         if (r.keyCode != keyCodes::none) {
             // A special key ended the line (or came while it was shown):
-            // the line is dropped unscored.
+            // the line is dropped unscored. A viewer it opened may leave
+            // the quit key (Ctrl+C there).
+            if (r.keyCode != keyCodes::esc && r.keyCode != keyCodes::f7)
+                viewAndRedraw();
             switch (r.keyCode) {
             case keyCodes::esc:
             case keyCodes::f7:
@@ -184,7 +188,6 @@ void Drill::lessonLoop()
                 step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
                 continue;
             default:
-                viewAndRedraw();
                 break;
             }
             r.keyCode = keyCodes::none;
@@ -219,19 +222,19 @@ void Drill::waitForKey()
     SessionRecord& r = c.r;
     for (;;) {
         waitKey(c);
-        switch (r.keyCode) {
-        case keyCodes::none:
+        if (r.keyCode == keyCodes::none)
             return;
-        case keyCodes::esc:
-        case keyCodes::f7:
-            clearRow(c, barRow);
-            clearRow(c, r.lineRow + 2);
-            runQuitDialogue();
-            return;
-        default:
+        if (r.keyCode != keyCodes::esc && r.keyCode != keyCodes::f7) {
             viewAndRedraw();
-            continue;
+            // A viewer left by Ctrl+C leaves the quit key; any other
+            // waits for the next key.
+            if (r.keyCode != keyCodes::f7)
+                continue;
         }
+        clearRow(c, barRow);
+        clearRow(c, r.lineRow + 2);
+        runQuitDialogue();
+        return;
     }
 }
 
@@ -264,8 +267,9 @@ void Drill::viewAndRedraw()
         openInstructions();
     c.r.state = state;
     redrawLessonScreen(board);
-    // The viewer's key is spent; what it left does not end the lesson.
-    c.r.keyCode = keyCodes::none;
+    // The viewer's key is spent; what it left does not end the lesson. A
+    // viewer left by Ctrl+C leaves the quit key, so the lesson asks.
+    c.r.keyCode = std::exchange(c.viewerLeftByCtrlC, false) ? keyCodes::f7 : keyCodes::none;
     c.r.abortFlag = 0;
 }
 

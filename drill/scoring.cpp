@@ -8,6 +8,7 @@
 #include "common/routines/delay.h"
 #include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
+#include "common/record/record_bounds.h"
 
 #include <algorithm>
 #include <vector>
@@ -173,7 +174,7 @@ void Drill::rankLettersInto(SessionRecord& into) const
 
     std::array<float, LineTables::codes> score {};
     std::vector<int> list;
-    for (int ch = 33; ch <= 126; ++ch) {
+    for (int ch = firstRankedChar; ch <= lastRankedChar; ++ch) {
         if (r.charCount[mode][ch] <= 0.0f)
             continue;
         float typed = r.charCount[0][ch] + r.charCount[1][ch];

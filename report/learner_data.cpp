@@ -78,16 +78,12 @@ int daysInMonth(int year, int month)
 
 std::expected<Roster, std::string> readRoster(const std::string& dir)
 {
+    // A temporary roster is a rewrite cut short before its rename: the
+    // roster it was to replace still stands, so it never stands in for one.
     std::string_view used = desk::rosterFileName;
     auto text = readFile(dir, used);
-    if (!text && text.error() == fileError::fileNotFound) {
-        // A rewrite whose rename failed left the learners in the temporary
-        // file only; desk reads them from there too.
-        used = desk::temporaryRosterName;
-        text = readFile(dir, used);
-        if (!text && text.error() == fileError::fileNotFound)
-            return std::unexpected("no roster file QDCOADIR.QDD in " + dir);
-    }
+    if (!text && text.error() == fileError::fileNotFound)
+        return std::unexpected("no roster file QDCOADIR.QDD in " + dir);
     if (!text)
         return std::unexpected("the roster file " + desk::shownFileName(used) + " in " + dir + " " + readError(text.error()));
 
@@ -154,7 +150,13 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
         std::size_t at = static_cast<std::size_t>(n - 1) * desk::recordLength;
         records[static_cast<std::size_t>(n)] = at < bytes->size() ? bytes->substr(at, desk::recordLength) : std::string();
     }
-    auto decoded = desk::decodePersonalRecords(records, read->length);
+    auto readSlot = [bytes](std::int64_t at) -> std::expected<std::string, int> {
+        // A file cut short while it was being read.
+        if (at + desk::slotLength > static_cast<std::int64_t>(bytes->size()))
+            return std::unexpected(desk::fileCutShort);
+        return bytes->substr(static_cast<std::size_t>(at), desk::slotLength);
+    };
+    auto decoded = desk::decodePersonalRecords(records, read->length, learner.entry.rosterKeyboard, readSlot);
     if (!decoded)
         return fail(decoded.error());
     learner.header = decoded->header;

@@ -57,8 +57,12 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         con.locate(r.savedRow, r.countN);
         // The notice finds its place (the score board's bar or the message
         // row) by the lesson's state, so it comes before the state changes.
-        if (r.state == 4)
+        // It is shown at once: the program hands on next without a wait,
+        // and the next one redraws its own screen.
+        if (r.state == 4) {
             quitUpdatingNotice(c);
+            c.p.present();
+        }
         markConfirmedQuit(r);
         return std::nullopt;
     }

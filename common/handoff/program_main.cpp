@@ -42,8 +42,8 @@ std::optional<int> takeEndingFromEnvironment()
     const char* text = std::getenv(endingVariable);
     std::optional<int> signal;
     if (text != nullptr) {
-        for (int s : { SIGINT, SIGTERM, SIGHUP })
-            if (std::to_string(s) == text)
+        for (int s = 1; s < NSIG; ++s)
+            if (terminationSignals::isTermination(s) && std::to_string(s) == text)
                 signal = s;
         unsetenv(endingVariable);
     }
@@ -153,9 +153,19 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
         carried->record = SessionRecord {};
         carried->platform.terminalModesSize = 0;
     }
+    // The keys, the lesson lock and the request being finished are set by
+    // the program that handed on. Inherited from a parent environment
+    // instead, beside no hand-off of this run, they mean nothing: they are
+    // dropped, so that they cannot end or steer a start.
     std::vector<RawKey> keys = carriedKeys::takeFromEnvironment();
-    lessonLock::adoptFromEnvironment();
     std::optional<int> ending = takeEndingFromEnvironment();
+    if (continuing) {
+        lessonLock::adoptFromEnvironment();
+    } else {
+        keys.clear();
+        ending.reset();
+        unsetenv(lessonLock::variable);
+    }
     terminalModes::recordIfMissing(carried->platform);
     terminalModes::giveToLastResort(carried->platform);
 

@@ -3,6 +3,7 @@
 
 #include "common/text/numeric.h"
 #include "common/text/mbf.h"
+#include "common/learner_files/letter_orders.h"
 #include "common/learner_files/roster_format.h"
 
 #include <algorithm>
@@ -218,8 +219,10 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
         at += length;
     }
     // Lines are built from all the letters (order 0) and from those to
-    // learn or learned (orders 1 and 2): none of them may be missing.
-    if (s.letterOrder[0].empty() || (s.letterOrder[1].empty() && s.letterOrder[2].empty()))
+    // learn or learned (orders 1 and 2): none of them may be missing, unless
+    // all five are blank (the learner starts from the blank orders).
+    bool allBlank = std::all_of(s.letterOrder.begin(), s.letterOrder.end(), [](const std::string& o) { return o.empty(); });
+    if (!allBlank && (s.letterOrder[0].empty() || (s.letterOrder[1].empty() && s.letterOrder[2].empty())))
         return std::unexpected(fileMismatch);
     for (int code = 32; code < 96; ++code)
         s.letterProgress[code] = int16At(records[3], static_cast<std::size_t>(2 * (code - 32)));
@@ -236,7 +239,8 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
     return s;
 }
 
-std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength)
+std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
+    std::string_view keyboardLetter, const SlotReader& readSlot)
 {
     if (fileLength < static_cast<std::int64_t>(statisticsRecords) * recordLength)
         return std::unexpected(fileCutShort);
@@ -251,7 +255,18 @@ std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecord
         auto statistics = decodeStatistics(records);
         if (!statistics)
             return std::unexpected(statistics.error());
+        if (std::all_of(statistics->letterOrder.begin(), statistics->letterOrder.end(), [](const std::string& o) { return o.empty(); })) {
+            statistics->letterOrder[0] = frequencyOrder;
+            statistics->letterOrder[1] = teachingOrderOf(keyboardLetter);
+        }
         decoded.statistics = *statistics;
+        // Sittings are written one after another: the last one counted
+        // must be there.
+        auto slot = readSlot(static_cast<std::int64_t>(firstSlotRecord - 1 + header->sessionCount - 1) * slotLength);
+        if (!slot)
+            return std::unexpected(slot.error());
+        if (!isFilledSlot(*slot))
+            return std::unexpected(fileMismatch);
     }
     return decoded;
 }

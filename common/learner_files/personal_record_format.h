@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,13 +102,19 @@ std::string newHeaderRecord(std::string_view userName, std::int16_t userId, std:
 std::expected<PersonalHeader, int> decodeHeader(std::string_view record1);
 std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& records);
 // Records 1..20 of a file `fileLength` bytes long, checked as a whole: the
-// file holds its statistics records and every sitting its header counts;
-// the letter orders and statistics are decoded once a sitting is recorded.
+// file holds its statistics records and every sitting its header counts,
+// and the last sitting counted was written (its slot, read through
+// `readSlot` at its byte offset, is dated). The letter orders and
+// statistics are decoded once a sitting is recorded; letter orders left
+// all blank are those a learner of `keyboardLetter` starts from. The one
+// reader of these files: desk and the report give one verdict.
 struct PersonalRecords {
     PersonalHeader header;
     std::optional<LetterStatistics> statistics;
 };
-std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength);
+using SlotReader = std::function<std::expected<std::string, int>(std::int64_t offset)>;
+std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
+    std::string_view keyboardLetter, const SlotReader& readSlot);
 void applyHeader(SessionRecord& r, const PersonalHeader& header);
 void applyStatistics(SessionRecord& r, const LetterStatistics& statistics);
 

@@ -32,7 +32,7 @@ Entry entryAt(const std::string& path)
 }
 
 // Makes a rename or removal in `dir` last through a power cut.
-FileStatus syncDirectory(const std::string& dir)
+FileStatus syncDirectory(const std::string& dir, WriteHook* hook)
 {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -40,6 +40,8 @@ FileStatus syncDirectory(const std::string& dir)
     int result = ::fsync(fd);
     int err = errno;
     ::close(fd);
+    if (result == 0 && hook)
+        hook->done(DiskStep::directorySynced, dir);
     // Some file systems cannot flush a directory; the rename stands anyway.
     if (result != 0 && err != EINVAL && err != EROFS)
         return std::unexpected(errorFromErrno(err));
@@ -65,7 +67,7 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
     }
     if (int refused = writeHook_ ? writeHook_->refuseCreate() : 0; refused != 0)
         return std::unexpected(refused);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
     if (fd < 0)
         return std::unexpected(openError(errno));
     FileStatus written;
@@ -79,6 +81,8 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
     }
     if (written && ::fsync(fd) != 0)
         written = std::unexpected(errorFromErrno(errno));
+    else if (written && writeHook_)
+        writeHook_->done(DiskStep::fileSynced, path);
     if (::close(fd) != 0 && written)
         written = std::unexpected(errorFromErrno(errno));
     if (!written)
@@ -110,6 +114,14 @@ FileResult<std::string> targetPath(const Files& files, std::string_view name)
 }
 
 } // namespace
+
+FileResult<std::string> Files::preparedDirectoryFor(std::string_view name)
+{
+    auto path = targetPath(*this, name);
+    if (!path)
+        return std::unexpected(path.error());
+    return directoryPart(*path);
+}
 
 FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {
@@ -150,17 +162,26 @@ FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flus
         ::unlink(staged.temporaryPath.c_str());
         return std::unexpected(err);
     }
-    return flush ? syncDirectory(directoryPart(staged.path)) : FileStatus {};
+    if (writeHook_)
+        writeHook_->done(mustBeNew ? DiskStep::renamedNew : DiskStep::renamedOver, staged.path);
+    return flush ? syncDirectory(directoryPart(staged.path), writeHook_) : FileStatus {};
 }
 
 void Files::discardFile(const StagedFile& staged) { ::unlink(staged.temporaryPath.c_str()); }
+
+void Files::removeLeftTemporary(std::string_view name)
+{
+    auto path = resolveForWrite(name);
+    if (path && entryAt(*path) == Entry::regular)
+        ::unlink(path->c_str());
+}
 
 FileStatus Files::flushDirectory(std::string_view name)
 {
     auto dir = directoryFor(name);
     if (!dir)
         return std::unexpected(dir.error());
-    return syncDirectory(*dir);
+    return syncDirectory(*dir, writeHook_);
 }
 
 FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)

@@ -17,7 +17,7 @@ namespace {
 FileResult<int> openLockFile(const std::string& dir, std::string_view name, bool closeOnExec)
 {
     std::string path = dir + "/" + std::string(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | (closeOnExec ? O_CLOEXEC : 0), 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | (closeOnExec ? O_CLOEXEC : 0), privateFileMode);
     if (fd < 0)
         return std::unexpected(openError(errno));
     return fd;

@@ -128,7 +128,7 @@ FileResult<int> openDescriptor(const std::string& path, int flags)
 {
     // Non-blocking, so that a FIFO of the same name cannot hang the open;
     // it is refused as not a regular file afterwards.
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, privateFileMode);
     if (fd < 0)
         return std::unexpected((flags & O_CREAT) ? openError(errno) : errorFromErrno(errno));
     return fd;

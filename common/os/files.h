@@ -32,9 +32,18 @@ enum class OpenMode { Input, Output, Append, Random };
 // One item of a comma-separated output line.
 using FieldValue = std::variant<std::string, std::int16_t, float>;
 
+// The steps that make a whole-file write last through a power cut, each
+// told to the hook once it has been done.
+enum class DiskStep {
+    fileSynced,      // a temporary file's contents flushed (its path)
+    directorySynced, // a directory flushed after a rename or removal (its path)
+    renamedNew,      // renamed to a name nothing held, never replacing one (the new path)
+    renamedOver,     // renamed over the old file (its path)
+};
+
 // What a whole-file write asks before it writes: a hook can refuse the
 // temporary file or take only part of the contents, as a full or
-// read-only disk would.
+// read-only disk would; and it hears of every step done.
 class WriteHook {
 public:
     virtual ~WriteHook() = default;
@@ -42,6 +51,7 @@ public:
     virtual int refuseCreate() = 0;
     // How many of `size` bytes the disk takes; fewer sets `errorNumber`.
     virtual std::size_t bytesTaken(std::size_t size, int& errorNumber) = 0;
+    virtual void done(DiskStep, const std::string& /*path*/) {}
 };
 
 class Files {
@@ -118,12 +128,18 @@ public:
     // in the same directory.
     FileStatus commitFile(const StagedFile& staged, bool mustBeNew, bool flush = true);
     void discardFile(const StagedFile& staged);
+    // Removes a temporary file a write cut short left at `name` (a regular
+    // file only: a link or anything else there is left alone).
+    void removeLeftTemporary(std::string_view name);
     // Flushes the directory that a name's writes go to.
     FileStatus flushDirectory(std::string_view name);
     // The whole of a file, found by the reading rules.
     FileResult<std::string> readFile(std::string_view name) const;
     // The directory that writes of a name go to.
     FileResult<std::string> directoryFor(std::string_view name) const;
+    // The same, made first (with its parents, mode 0700) when it is the
+    // learner directory: a lock file may be the first thing opened there.
+    FileResult<std::string> preparedDirectoryFor(std::string_view name);
 
     // Watches the whole-file writes (tests make a disk full or read-only
     // with it); null, the default, watches nothing.

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+
+// The mode of every file the tutor makes: learner files are the learner's
+// own, as is the directory that holds them (0700).
+inline constexpr mode_t privateFileMode = 0600;
 
 // The error number for an errno value. ENOENT gives 53 (file not found);
 // callers that know the directory is missing report 76 themselves.

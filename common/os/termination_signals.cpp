@@ -13,11 +13,19 @@
 
 namespace terminationSignals {
 
-bool isTermination(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
-
 namespace {
 
-constexpr std::array handledSignals { SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT };
+// Every signal whose default would end the program, SIGALRM included (the
+// last resort tells its own timer from one sent by another process).
+constexpr std::array endingSignals { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM };
+constexpr std::array handledSignals { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGWINCH, SIGTSTP, SIGCONT };
+
+} // namespace
+
+bool isTermination(int signal) { return std::find(endingSignals.begin(), endingSignals.end(), signal) != endingSignals.end(); }
+
+namespace {
 
 int readEnd = -1;
 int writeEnd = -1;
@@ -53,8 +61,13 @@ void onSignal(int signal)
 }
 
 // The program did not end in time: give the terminal back and end here.
-void onAlarm(int)
+// A SIGALRM sent by a process (not the timer's) is a termination request.
+void onAlarm(int signal, siginfo_t* info, void*)
 {
+    if (info != nullptr && info->si_code <= 0) {
+        onSignal(signal);
+        return;
+    }
     if (requestedSignal == 0)
         return;
     if (resetLength > 0)
@@ -88,10 +101,12 @@ void install()
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         for (int s : handledSignals)
-            sigaction(s, &action, nullptr);
+            if (s != SIGALRM)
+                sigaction(s, &action, nullptr);
         struct sigaction alarmAction {};
-        alarmAction.sa_handler = onAlarm;
+        alarmAction.sa_sigaction = onAlarm;
         sigemptyset(&alarmAction.sa_mask);
+        alarmAction.sa_flags = SA_SIGINFO;
         sigaction(SIGALRM, &alarmAction, nullptr);
     }
     unblock();

@@ -1,5 +1,6 @@
-// Signals seen by a program on the terminal. SIGINT, SIGTERM and SIGHUP ask
-// the program to end with the terminal restored; SIGWINCH reports a new
+// Signals seen by a program on the terminal. SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2 and a SIGALRM sent by another process
+// ask the program to end with the terminal restored; SIGWINCH reports a new
 // terminal size; SIGTSTP asks it to suspend and SIGCONT says it runs again.
 // Handlers only write the signal's number into a pipe, which the backend's
 // wait watches, so the work is done outside the handler.
@@ -16,7 +17,7 @@
 
 namespace terminationSignals {
 
-// SIGINT, SIGTERM and SIGHUP: the signals that end the tutor.
+// The signals that end the tutor (above).
 bool isTermination(int signal);
 
 // From a termination request to the last resort: after the second a

@@ -46,6 +46,9 @@ struct ProgramContext {
     bool scoreBoardShown = false;
     // -1 while the instruction viewer runs on behalf of the help viewer.
     std::int16_t calledFromHelp = 0;
+    // A viewer was left by Ctrl+C: the screen it goes back to may ask to
+    // quit.
+    bool viewerLeftByCtrlC = false;
 
     // Set by the quit dialogue when Alt+F9 ends the tutor at once; the
     // stage is abandoned (abortFlag = 1) and the dispatcher ends the tutor.

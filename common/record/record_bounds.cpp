@@ -224,8 +224,8 @@ constexpr Rule rules[] = {
     // The drill set's length less its suffix: -2 for an empty set.
     { "drillLetterCount", [](const SessionRecord& r) { return within(r.drillLetterCount, -2, 255); } },
     { "lineChars", [](const SessionRecord& r) { return within(r.lineChars, 0, 255); } },
-    { "fastestLetters", [](const SessionRecord& r) { return text(r.fastestLetters, 10, Chars::printable); } },
-    { "slowestLetters", [](const SessionRecord& r) { return text(r.slowestLetters, 10, Chars::printable); } },
+    { "fastestLetters", [](const SessionRecord& r) { return text(r.fastestLetters, rankedListCapacity, Chars::printable); } },
+    { "slowestLetters", [](const SessionRecord& r) { return text(r.slowestLetters, rankedListCapacity, Chars::printable); } },
     { "nextProgram", [](const SessionRecord& r) { return oneOf(r.nextProgram, { "", "desk", "drill" }); } },
     { "chainVector", [](const SessionRecord& r) { return within(r.chainVector, 2, 3); } },
     { "messageRow", [](const SessionRecord& r) { return within(r.messageRow, 1, rows); } },

@@ -499,14 +499,11 @@ void TerminalBackend::drainKeys()
         }
         if (!largeEnough()) {
             // Nothing can be done in a window too small: Ctrl+C ends the
-            // tutor. A lesson is paused, so its keys are dropped; other
-            // screens keep them for when the window is large again.
-            if (!isKeyCode && value == ctrlCKey.ch) {
+            // tutor, and every other key is dropped, on every screen, since
+            // the learner cannot see what it would act on.
+            if (!isKeyCode && value == ctrlCKey.ch)
                 terminationArrived(SIGINT);
-                continue;
-            }
-            if (termination.policy() == SignalPolicy::interruptLesson)
-                continue;
+            continue;
         }
         if (std::optional<RawKey> key = terminalKeys::decode(static_cast<std::uint32_t>(value), isKeyCode))
             queue_.push_back(*key);

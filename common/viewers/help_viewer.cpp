@@ -74,10 +74,14 @@ void showHelp(ProgramContext& c)
     }
     markKeyNames(c, *lastLine);
 
-    // Only F1 leaves; F2 opens the instructions unless help was called
-    // from them.
+    // Only F1 and Ctrl+C leave; F2 opens the instructions unless help was
+    // called from them.
     for (;;) {
         waitKey(c);
+        if (r.keyCode == keyCodes::f7 && c.p.lastKeyWasCtrlC()) {
+            c.viewerLeftByCtrlC = true;
+            break;
+        }
         if (r.keyCode == keyCodes::f2 && r.screenId != instructionScreenId) {
             c.calledFromHelp = -1;
             showInstructions(c);

@@ -184,6 +184,10 @@ InstructionViewer::Step InstructionViewer::prompt()
         return Step::showPage;
     case keyCodes::f10:
         return Step::leave;
+    case keyCodes::f7:
+        // Ctrl+C leaves as F10 does; F7 keeps the prompt.
+        c.viewerLeftByCtrlC = c.p.lastKeyWasCtrlC();
+        return c.viewerLeftByCtrlC ? Step::leave : Step::prompt;
     case keyCodes::f3:
         printDocument(c);
         return Step::prompt;

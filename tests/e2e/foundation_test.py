@@ -141,6 +141,47 @@ def sigterm_restores_terminal(bin_dir):
         check_modes_restored(pane, "SIGTERM")
 
 
+# Every signal whose default action would end the program with the
+# terminal left raw: each ends it at the main menu with the modes restored.
+ENDING_SIGNALS = ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGPIPE", "SIGUSR1", "SIGUSR2", "SIGALRM")
+
+
+def every_ending_signal_restores_terminal(bin_dir):
+    for name in ENDING_SIGNALS:
+        sig = getattr(signal, name)
+        with Pane([os.path.join(bin_dir, "coach")], wrap=True) as pane:
+            wait_for_menu_prompt(pane)
+            os.kill(pane.program_pid(), sig)
+            status = pane.wait_for_exit()
+            check(status == 128 + sig, "%s gave exit status %d" % (name, status), pane)
+            check_modes_restored(pane, name)
+
+
+# What one program sets for the next at a hand-off, inherited instead from
+# the environment the tutor is started in: a request being finished, keys
+# typed during a hand-off (here "E" and Enter, which would leave at once),
+# a lesson lock and a session descriptor.
+INHERITED_VARIABLES = {
+    "QUILLDECK_ENDING": str(int(signal.SIGTERM)),
+    "QUILLDECK_PENDING_KEYS": "45000d00",
+    "QUILLDECK_LESSON_LOCK_FD": "3",
+    "QUILLDECK_SESSION_FD": "4",
+}
+
+
+def inherited_internal_variables_mean_nothing(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")], wrap=True, extra_env=INHERITED_VARIABLES) as pane:
+        wait_for_menu_prompt(pane)
+        time.sleep(1.0)
+        rows = pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+        check(not os.path.exists(os.path.join(pane.tmp, "status")), "the tutor ended by itself", pane)
+        check(rows[PROMPT_ROW - 1][30 + len(PROMPT):].strip() == "", "inherited keys were typed", pane)
+        pane.type("E")
+        pane.keys("Enter")
+        status = pane.wait_for_exit()
+        check(status == 0, "Exit gave exit status %d" % status, pane)
+
+
 # Hand-off blobs that no program wrote: they must be refused and lead to a
 # restart of coach, not to a crash.
 DAMAGED_BLOBS = {
@@ -172,7 +213,8 @@ def damaged_blob_restarts_coach(bin_dir):
 
 
 CASES = {f.__name__: f for f in (unknown_keyboard_setting, desk_restarts_coach, programs_replace_one_another, end_restores_terminal_modes,
-                                  missing_sibling, sigterm_restores_terminal, damaged_blob_restarts_coach)}
+                                  missing_sibling, sigterm_restores_terminal, every_ending_signal_restores_terminal,
+                                  inherited_internal_variables_mean_nothing, damaged_blob_restarts_coach)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

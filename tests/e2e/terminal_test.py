@@ -132,12 +132,16 @@ def small_terminal_notice(bin_dir):
     notice = "QUILLDECK needs a terminal of at least 80 columns and 25 rows."
     with probe(bin_dir, "keys", width=60, height=20) as pane:
         pane.wait_until(lambda rows: notice in " ".join(r.strip() for r in rows), "the size notice")
-        # Keys typed meanwhile are kept.
+        # Keys typed meanwhile act on nothing: they are dropped.
         pane.keys("F1")
+        time.sleep(0.5)
         pane.tmux("resize-window", "-t", "qd", "-x", "80", "-y", "25")
         pane.width, pane.height = 80, 25
         rows = pane.wait_for_text("KEY PROBE", row=1)
         check(not any("QUILLDECK needs" in r for r in rows), "the notice stayed after growing", pane)
+        time.sleep(0.5)
+        check("COUNT 0" in pane.row(2), "a key typed in the small window was taken", pane)
+        pane.keys("F1")
         pane.wait_for_text("S59", row=3)
         pane.tmux("resize-window", "-t", "qd", "-x", "79", "-y", "25")
         pane.width = 79

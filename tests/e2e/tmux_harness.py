@@ -4,7 +4,14 @@ Each Pane has a private tmux server (its own socket), a fresh temporary
 directory with the learner directory (QUILLDECK_HOME) and a printer file
 (QUILLDECK_PRINTER), and a clean environment. The tutor starts without
 its seven-second start-up measurement (QUILLDECK_QUICK_START=1) unless a
-test of the start-up asks for it with quick_start=False. Keys go in with
+test of the start-up asks for it with quick_start=False.
+
+A new user has none of these settings. The panes set them so that every
+test's learner files and printout stay in its own temporary directory,
+never in the user's, and so that the tests that are not about the start
+need not wait for it. A pane made with new_account=True has none of them:
+its HOME is an empty directory of its own, and the tutor makes its learner
+directory there (HOME/.local/share/quilldeck) as it does for a new account. Keys go in with
 send-keys, the screen comes back with capture-pane, and every wait polls
 the screen every 50 ms up to a bound: nothing waits for a fixed time.
 """
@@ -57,10 +64,16 @@ def _clean_environment():
 class Pane:
     """A private tmux server with one pane running `command` (an argv list)."""
 
-    def __init__(self, command, width=80, height=25, wrap=False, extra_env=None, quick_start=True):
+    def __init__(self, command, width=80, height=25, wrap=False, extra_env=None, quick_start=True, new_account=False,
+                 home=None):
         self.tmp = tempfile.mkdtemp(prefix="quilldeck-e2e-")
-        self.home = os.path.join(self.tmp, "home")
-        os.mkdir(self.home)
+        # `home` given: an account's HOME that outlives the pane (a second
+        # day's sitting in the same account).
+        self.home = home or os.path.join(self.tmp, "home")
+        if home is None:
+            os.mkdir(self.home)
+        # The learner directory: `home` itself, or where a new account's is.
+        self.learner_dir = os.path.join(self.home, ".local", "share", "quilldeck") if new_account else self.home
         self.printer = os.path.join(self.tmp, "printer.out")
         self.socket = "quilldeck-e2e-%d-%s" % (os.getpid(), uuid.uuid4().hex[:8])
         self.config = os.path.join(self.tmp, "tmux.conf")
@@ -71,10 +84,13 @@ class Pane:
             f.write("set -g history-limit 100\n")
             f.write("set -sg escape-time 0\n")
         self.env = _clean_environment()
-        self.env["QUILLDECK_HOME"] = self.home
-        self.env["QUILLDECK_PRINTER"] = self.printer
-        if quick_start:
-            self.env["QUILLDECK_QUICK_START"] = "1"
+        if new_account:
+            self.env["HOME"] = self.home
+        else:
+            self.env["QUILLDECK_HOME"] = self.home
+            self.env["QUILLDECK_PRINTER"] = self.printer
+            if quick_start:
+                self.env["QUILLDECK_QUICK_START"] = "1"
         self.env.update(extra_env or {})
         self.wrapped = wrap
         if wrap:

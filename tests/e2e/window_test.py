@@ -15,6 +15,7 @@ from tmux_harness import Pane, check, run_cases  # noqa: E402
 from drill_lesson_test import LINE_COLUMN, LINE_ROW, RESULT_ROW, TYPED_ROW, line_to_type, start_lesson  # noqa: E402
 from foundation_test import PROMPT, answer_roster_question  # noqa: E402
 from quitting_test import type_line  # noqa: E402
+from desk_steps import PROMPT_ROW, add_learner, make_roster  # noqa: E402
 
 SIZE_NOTICE = "QUILLDECK needs a terminal of at least 80 columns and 25 rows."
 PAUSED = "The lesson is paused"
@@ -58,6 +59,28 @@ def a_small_window_pauses_the_line(bin_dir):
         check(speed > FASTEST_WITH_PAUSE, "the line's speed %d counts the pause" % speed, pane)
 
 
+def keys_typed_in_a_small_window_act_on_nothing(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")]) as pane:
+        make_roster(pane)
+        add_learner(pane)
+        pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+        resize(pane, 70, 20)
+        pane.wait_until(lambda rs: SIZE_NOTICE in " ".join(r.strip() for r in rs), "the size notice")
+        # Typed blind, these would delete learner 1.
+        pane.keys("4", "Enter", "1", "Enter", "F10")
+        time.sleep(1.0)
+        resize(pane, 80, 25)
+        rows = pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+        check("QUILLDECK MAIN MENU" in rows[2], "the main menu is not shown", pane)
+        check(rows[PROMPT_ROW - 1][30 + len(PROMPT):].strip() == "", "the menu prompt holds an answer typed blind", pane)
+        with open(os.path.join(pane.home, "qdcoadir.qdd")) as f:
+            check('"Ann"' in f.read(), "the learner was deleted by keys typed blind", pane)
+        # The keys typed after the window is large again are taken.
+        pane.type("2")
+        pane.keys("Enter")
+        pane.wait_for_text("VIEW SESSION STATISTICS", row=3)
+
+
 def a_large_window_shows_the_screen_centred(bin_dir):
     width, height = 120, 40
     top, left = (height - 25) // 2, (width - 80) // 2
@@ -98,7 +121,8 @@ def suspended_and_continued(bin_dir):
         check(speed > FASTEST_WITH_PAUSE, "the line's speed %d counts the stopped time" % speed, pane)
 
 
-CASES = {f.__name__: f for f in (a_small_window_pauses_the_line, a_large_window_shows_the_screen_centred,
+CASES = {f.__name__: f for f in (a_small_window_pauses_the_line, keys_typed_in_a_small_window_act_on_nothing,
+                                  a_large_window_shows_the_screen_centred,
                                   suspended_and_continued)}
 
 if __name__ == "__main__":

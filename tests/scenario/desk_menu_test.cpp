@@ -82,17 +82,18 @@ TEST(DeskMenu, AnswersAtTheMenuPrompt)
     }
 }
 
-TEST(DeskMenu, ARosterThatCannotBeHadIsAskedForAgain)
+TEST(DeskMenu, AQuitConfirmedAtTheRosterQuestionLeavesTheTutor)
 {
     Tutor t;
     startAtTitle(t);
-    // ESC at the question, confirmed: no roster, the menu says so and asks
-    // again; then Y.
+    // ESC at the question, confirmed: without a roster there is nothing to
+    // go back to, so the tutor ends with its screen cleared.
     t.backend.key(keys::esc);
     t.backend.type("y\r");
     t.run("desk");
-    ASSERT_TRUE(t.scenarioEnded);
-    EXPECT_NE(t.row(22).find("Make a new one?"), std::string::npos) << t.row(22);
+    EXPECT_FALSE(t.scenarioEnded);
+    EXPECT_EQ(t.last.kind, TransferKind::EndTutor);
+    EXPECT_EQ(t.row(22).find_first_not_of(' '), std::string::npos) << t.row(22);
     EXPECT_FALSE(std::filesystem::exists(t.home / "qdcoadir.qdd"));
 }
 

@@ -174,6 +174,20 @@ TEST(DrillLesson, EscapeAnsweredYesEndsTheLessonWithItsResults)
     EXPECT_NE(t->row(14).find(" Updating your records ... Please "), std::string::npos);
 }
 
+// The notice drill draws over the score board as a quit is confirmed is
+// shown before the hand-off, not only kept in the screen handed on.
+TEST(DrillLesson, TheUpdatingNoticeOnTheScoreBoardReachesTheTerminal)
+{
+    std::string line = firstLine({});
+    auto t = typingFirstLine({}, line);
+    t->backend.key(keys::esc, 2 * second);
+    t->backend.type("y\r", 300 * millisecond);
+    runLesson(*t);
+    ASSERT_EQ(t->last.kind, TransferKind::HandOff);
+    EXPECT_EQ(rowText(t->screen(), 22).substr(18, 33), "Updating your records ... Please ");
+    EXPECT_EQ(rowText(t->backend.lastPresented(), 22), rowText(t->screen(), 22));
+}
+
 TEST(DrillLesson, AnIgnoredSpecialKeyDuringALineLeavesItGoing)
 {
     std::string line = firstLine({});

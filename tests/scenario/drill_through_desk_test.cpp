@@ -142,6 +142,20 @@ TEST(DrillThroughDesk, AWordListOnlyOnDriveCLeavesTheSittingRecorded)
     std::string line = shownLine(*probe);
     ASSERT_EQ(line.size(), 14u);
 
+    // The lesson's journal lies beside the learner's file, not on drive C.
+    auto journalsIn = [](const std::filesystem::path& dir) {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            found += entry.path().extension() == ".qdj" ? 1 : 0;
+        return found;
+    };
+    auto typed = newLearnerLesson(onlyOnC);
+    typeText(*typed, line);
+    typed->run("desk");
+    lessonLock::release();
+    EXPECT_EQ(journalsIn(typed->home), 1);
+    EXPECT_EQ(journalsIn(typed->drive[2]), 0);
+
     auto t = newLearnerLesson(onlyOnC);
     typeText(*t, line);
     t->backend.key(keys::esc, 2 * second);
@@ -152,6 +166,7 @@ TEST(DrillThroughDesk, AWordListOnlyOnDriveCLeavesTheSittingRecorded)
     ASSERT_GT(personal.size(), 45u);
     EXPECT_EQ(personal[45], 1); // sittings recorded
     EXPECT_NE(t->row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << t->row(22);
+    EXPECT_EQ(journalsIn(t->home) + journalsIn(t->drive[2]), 0) << "recorded and removed";
 }
 
 // The learner file of the one learner of a run's directory.

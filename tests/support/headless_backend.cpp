@@ -53,6 +53,8 @@ std::optional<RawKey> HeadlessBackend::takeKey()
 
 bool HeadlessBackend::waitKeyUntil(std::int64_t deadline)
 {
+    if (script_.empty() && !signalAt_ && feed_)
+        feed_();
     std::int64_t nextKey = script_.empty() ? deadline : std::min(deadline, script_.front().at);
     takeSignalBy(std::max(now_, nextKey));
     termination.beforeKeyRead(now_);

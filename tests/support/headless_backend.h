@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     // window too small, or the program suspended).
     void pauseAt(std::int64_t atMicros, std::int64_t lengthMicros) { pauses_.push_back({ atMicros, lengthMicros }); }
 
+    // Called when a program waits for a key and the script is empty: it may
+    // script more keys (or a signal) from what the screen shows; when it
+    // scripts nothing the scenario ends as usual.
+    void whenScriptRunsOut(std::function<void()> feed) { feed_ = std::move(feed); }
+
     std::int64_t nowMicros() const { return now_; }
     void advance(std::int64_t micros) { now_ += micros; }
     std::size_t pendingKeys() const { return script_.size(); }
@@ -80,6 +86,7 @@ private:
     std::int64_t now_ = 0;
     std::int64_t wallStart_;
     std::deque<Scripted> script_;
+    std::function<void()> feed_;
     std::optional<std::int64_t> endAt_;
     int presents_ = 0;
     ScreenBuffer lastScreen_ {};

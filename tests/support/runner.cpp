@@ -2,6 +2,7 @@
 #include "tests/support/runner.h"
 
 #include "board/board_program.h"
+#include "common/handoff/handoff_blob.h"
 #include "common/record/record_bounds.h"
 #include "coach/coach_program.h"
 #include "desk/desk_program.h"
@@ -85,6 +86,17 @@ void Tutor::run(std::string program, int maxStarts)
             // program makes of it.
             if (auto field = fieldOutOfBounds(record))
                 ADD_FAILURE() << started.back() << " handed " << last.program << " a record with " << *field << " out of bounds";
+            // The record travels as a real hand-off carries it: what the
+            // next program would refuse reaches it empty.
+            {
+                HandOffContents carried { record, platform->console.buffer(), platform->state };
+                HandOffContents received;
+                if (!decodeHandOff(encodeHandOff(carried), received) || received.record.state == 0)
+                    ++refusedHandOffs;
+                record = received.record;
+            }
+            if (onHandOff)
+                onHandOff(started.back(), record);
             program = last.program;
             break;
         case TransferKind::Restart:

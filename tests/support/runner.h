@@ -11,6 +11,7 @@
 #include "common/platform/transfer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ struct Tutor {
     const ScreenBuffer& screen() const { return platform->console.buffer(); }
     std::string row(int r) const; // one row as UTF-8, trailing blanks kept
 
-    std::filesystem::path home;                 // learner directory (temporary)
+    // The learner directory: a temporary one, made in advance so that each
+    // test's files stay apart (desk_new_account_test starts without one).
+    std::filesystem::path home;
     std::filesystem::path dataDir;              // installed data directory
     std::array<std::filesystem::path, 4> drive; // A: .. D:, empty = no disk
     HeadlessBackend backend;
@@ -39,6 +42,12 @@ struct Tutor {
     std::vector<std::string> started;
     Transfer last;
     bool scenarioEnded = false;
+
+    // Called at every hand-off with the program that handed on and the
+    // record as the next program receives it.
+    std::function<void(const std::string& from, const SessionRecord& handed)> onHandOff;
+    // Hand-offs whose record the next program refused.
+    int refusedHandOffs = 0;
 
     // Rebuilds the file layer after the test changed `drive` or `dataDir`.
     void remountDrives();

@@ -1,12 +1,17 @@
 // A disk that fills up or turns read-only, for tests of the whole-file
 // writes: they fail with `errorNumber` once `bytesLeft` more bytes have
-// been written (0: at the create).
+// been written (0: at the create). It keeps every step the writes did,
+// in order, so a test sees each flush and rename or misses it.
 #pragma once
 
 #include "common/os/files.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 struct WriteFault final : WriteHook {
     WriteFault(int error, std::int64_t left)
@@ -27,6 +32,12 @@ struct WriteFault final : WriteHook {
         return size;
     }
 
+    void done(DiskStep step, const std::string& path) override { steps.emplace_back(step, path); }
+
+    // A disk with room for everything.
+    static WriteFault roomy() { return { 0, std::numeric_limits<std::int64_t>::max() }; }
+
     int errorNumber;
     std::int64_t bytesLeft;
+    std::vector<std::pair<DiskStep, std::string>> steps;
 };

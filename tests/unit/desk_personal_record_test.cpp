@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using desktest::DeskFixture;
@@ -279,8 +281,8 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
             },
             nullptr, "BASIC Error Message 13 @ 1520 " },
         { "an untypeable letter in an order", satOnceThen(setByte(128 + 33 + 3, 0x7F)), nullptr, "BASIC Error Message 13 @ 1520 " },
-        { "letter orders of length 0",
-            satOnceThen([](std::string& file) { std::fill_n(file.begin() + 128, 5, '\0'); }), nullptr, "BASIC Error Message 13 @ 1520 " },
+        { "order 0 blank, the others not",
+            satOnceThen([](std::string& file) { file[128] = 0; }), nullptr, "BASIC Error Message 13 @ 1520 " },
         { "a negative total", satOnceThen([](std::string& file) { putMbf(file, 47, -32768.0f * 60); }), nullptr,
             "BASIC Error Message 13 @ 1520 " },
         { "an accuracy above 100", satOnceThen(setByte(99, 200)), nullptr, "BASIC Error Message 13 @ 1520 " },
@@ -326,6 +328,84 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
     EXPECT_EQ(f.record.sessionCount, 1);
 }
 
+// A file with sittings and all five letter orders blank (the Parts' loader
+// takes it): the learner goes on from the blank orders of the layout.
+TEST(DeskPersonalFile, SittingsWithBlankLetterOrdersStartFromTheLayoutsBlankOrders)
+{
+    for (const char* layout : { "Q", "D" }) {
+        DeskFixture f;
+        buildAnn(f);
+        std::string file = f.bytesOf("qd1205An.qdc");
+        file[45] = 1;
+        putInt16(file, 2560, desk::dateCodeOf("12-20-2026"));
+        f.write("qd1205An.qdc", file);
+        SessionRecord& r = f.record;
+        r.keyboardLetter = layout;
+        r.letterOrder[0] = "stale";
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(r.abortFlag, 0) << layout;
+        EXPECT_EQ(r.sessionCount, 1) << layout;
+        EXPECT_EQ(r.letterOrder[0].view(), frequencyOrder) << layout;
+        EXPECT_EQ(r.letterOrder[1].view(), teachingOrderOf(layout)) << layout;
+        EXPECT_EQ(r.letterOrder[2].view(), "") << layout;
+    }
+}
+
+// A file after one sitting, each field of record 1 and the date of the last
+// sitting's slot at the edges of what desk writes (accepted) and one beyond
+// (refused).
+TEST(DeskPersonalFile, TheHeaderAndTheLastSittingsDateAtTheirEdgesAndOneBeyond)
+{
+    using Set = std::function<void(std::string&)>;
+    struct Row {
+        const char* what;
+        Set set;
+        bool accepted;
+    };
+    constexpr float mostMinutes = 32767.0f * 60.0f;
+    const Row rows[] = {
+        { "fastest letters of 10", [](std::string& f) { f[76] = 10; std::fill_n(f.begin() + 78, 10, 'j'); }, true },
+        { "fastest letters of 11", [](std::string& f) { f[76] = 11; }, false },
+        { "slowest letters of 10", [](std::string& f) { f[77] = 10; std::fill_n(f.begin() + 88, 10, 'k'); }, true },
+        { "slowest letters of 11", [](std::string& f) { f[77] = 11; }, false },
+        { "a blank in the letters", [](std::string& f) { f[76] = 3; f[78] = 'j'; f[79] = ' '; f[80] = 'f'; }, true },
+        { "a control code in the letters", [](std::string& f) { f[76] = 1; f[78] = '\t'; }, false },
+        { "accuracy 100", [](std::string& f) { f[98] = 100; f[100] = 100; }, true },
+        { "best accuracy 101", [](std::string& f) { f[98] = 101; }, false },
+        { "average accuracy 101", [](std::string& f) { f[100] = 101; }, false },
+        { "speed 255", [](std::string& f) { f[99] = static_cast<char>(255); f[101] = static_cast<char>(255); }, true },
+        { "32767 hours in total", [=](std::string& f) { putMbf(f, 47, mostMinutes); putMbf(f, 51, mostMinutes); }, true },
+        { "more than 32767 hours", [=](std::string& f) { putMbf(f, 47, mostMinutes * 1.01f); }, false },
+        { "a negative typing time", [](std::string& f) { putMbf(f, 51, -1.0f); }, false },
+        { "32767 cycles", [](std::string& f) { putInt16(f, 102, 32767); }, true },
+        { "-1 cycles", [](std::string& f) { putInt16(f, 102, -1); }, false },
+        { "a pace of 32767", [](std::string& f) { putInt16(f, 104 + 18, 32767); }, true },
+        { "a pace of -1", [](std::string& f) { putInt16(f, 104 + 18, -1); }, false },
+        { "last sitting on the 1st of January", [](std::string& f) { putInt16(f, 2560, 1010); }, true },
+        { "last sitting on the 31st of January", [](std::string& f) { putInt16(f, 2560, 1319); }, true },
+        { "last sitting on the 31st of December", [](std::string& f) { putInt16(f, 2560, 12311); }, true },
+        { "last sitting in month 0", [](std::string& f) { putInt16(f, 2560, 319); }, false },
+        { "last sitting in month 13", [](std::string& f) { putInt16(f, 2560, 13011); }, false },
+        { "last sitting on day 0", [](std::string& f) { putInt16(f, 2560, 1001); }, false },
+        { "last sitting on day 32", [](std::string& f) { putInt16(f, 2560, 1321); }, false },
+        { "last sitting undated", [](std::string& f) { putInt16(f, 2560, 0); }, false },
+        // A new file's 32 slots hold 32 sittings; the 32nd is dated 12-20.
+        { "32 sittings", [](std::string& f) { f[45] = 32; putInt16(f, 2560 + 31 * 16, 12201); }, true },
+    };
+    for (const Row& row : rows) {
+        DeskFixture f;
+        buildAnn(f);
+        f.record.letterOrder[0] = "ejk";
+        f.record.letterOrder[1] = "jk";
+        f.desk.recordSitting();
+        std::string file = f.bytesOf("qd1205An.qdc");
+        row.set(file);
+        f.write("qd1205An.qdc", file);
+        f.desk.loadPersonalRecords();
+        EXPECT_EQ(f.record.abortFlag == 0, row.accepted) << row.what;
+    }
+}
+
 TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
 {
     // Letter orders of exactly 96 characters are written and read whole.
@@ -341,23 +421,6 @@ TEST(DeskPersonalFile, FilesAtTheirBoundsAreTaken)
         ASSERT_EQ(r.abortFlag, 0);
         EXPECT_EQ(r.letterOrder[0].str(), std::string(60, 'e'));
         EXPECT_EQ(r.letterOrder[1].str(), std::string(36, 'j'));
-    }
-    // A new file's 32 slots hold 32 sittings.
-    {
-        DeskFixture f;
-        buildAnn(f);
-        f.record.letterOrder[0] = "ejk";
-        f.record.letterOrder[1] = "jk";
-        f.desk.recordSitting();
-        std::string file = f.bytesOf("qd1205An.qdc");
-        file[45] = 32;
-        // The 32nd slot holds its sitting's date (12-20, year digit 1).
-        file[2560 + 31 * 16] = static_cast<char>(12201 & 0xff);
-        file[2560 + 31 * 16 + 1] = static_cast<char>(12201 >> 8);
-        f.write("qd1205An.qdc", file);
-        f.desk.loadPersonalRecords();
-        EXPECT_EQ(f.record.abortFlag, 0);
-        EXPECT_EQ(f.record.sessionCount, 32);
     }
 }
 

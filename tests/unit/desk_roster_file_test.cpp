@@ -1,5 +1,6 @@
 // The roster file: its lines, the round trip through QDTEMPD.QDD, and what
 // reading makes of damaged, overlong and half-rewritten rosters.
+#include "common/record/layout_table.h"
 #include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
@@ -50,6 +51,44 @@ TEST(DeskRosterFormat, LearnerNumbersStayWithinSixteenBits)
         text.resize(text.size() - 2); // without its line end
         EXPECT_EQ(desk::parseRosterEntry(text).has_value(), good) << id;
     }
+}
+
+// Each field of a roster line at its edges (accepted) and one beyond.
+TEST(DeskRosterFormat, EveryFieldAtItsEdgesAndOneBeyond)
+{
+    struct Row {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    std::vector<Row> rows = {
+        { "Beginner", line("Ann", "qd1205An.qdc", 5, "Q", 1), true },
+        { "Advanced", line("Ann", "qd1205An.qdc", 5, "Q", 3), true },
+        { "level 0", line("Ann", "qd1205An.qdc", 5, "Q", 0), false },
+        { "level 4", line("Ann", "qd1205An.qdc", 5, "Q", 4), false },
+        { "keyboard X", line("Ann", "qd1205An.qdc", 5, "X", 1), false },
+        { "no keyboard", line("Ann", "qd1205An.qdc", 5, "", 1), false },
+        { "keyboard q", line("Ann", "qd1205An.qdc", 5, "q", 1), false },
+        { "a name of 1", line("A", "qd1205A0.qdc", 5), true },
+        { "a name of 20", line("Twenty characters ok", "qd1205Tw.qdc", 5), true },
+        { "a name of 21", line("Twenty-one characters", "qd1205Tw.qdc", 5), false },
+        { "no name", line("", "qd1205A0.qdc", 5), false },
+    };
+    for (const LayoutDefinition& layout : layoutTable)
+        rows.push_back({ "a layout of the table", line("Ann", "qd1205An.qdc", 5, std::string(1, layout.letter), 2), true });
+    for (Row& row : rows) {
+        row.text.resize(row.text.size() - 2); // without its line end
+        EXPECT_EQ(desk::parseRosterEntry(row.text).has_value(), row.accepted) << row.what;
+    }
+    // The header's next learner number: 0 to 32766.
+    const std::pair<const char*, bool> headers[] = {
+        { "0,0,\"12-20-2026\",\"09:00:00\"", true },
+        { "10,32766,\"12-20-2026\",\"09:00:00\"", true },
+        { "10,32767,\"12-20-2026\",\"09:00:00\"", false },
+        { "0,-1,\"12-20-2026\",\"09:00:00\"", false },
+    };
+    for (auto [text, accepted] : headers)
+        EXPECT_EQ(desk::parseRosterHeader(text).has_value(), accepted) << text;
 }
 
 TEST(DeskRosterFormat, NumbersWithLeadingZerosAndNamesWithBlanks)
@@ -220,25 +259,35 @@ TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
     EXPECT_EQ(f.desk.userId, 7);
 }
 
-TEST(DeskRosterFile, LearnersLeftInTheTemporaryFileAreTakenBack)
+// QDTEMPD.QDD is a rewrite a kill cut short before its rename (during an
+// add, a delete or a promotion): the roster it was to replace still stands.
+TEST(DeskRosterFile, AStaleTemporaryRosterGoesOnceTheRosterReadsAndNeverStandsInForIt)
 {
-    DeskFixture f;
-    std::string roster = "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + line("Ann", "qd1201An.qdc", 2);
-    // The rename failed: the roster's name is held by a directory.
-    f.write("qdtempd.qdd", roster);
-    std::filesystem::create_directory(f.home / "qdcoadir.qdd");
-    std::filesystem::create_directory(f.home / "qdcoadir.qdd" / "inside");
-    f.desk.loadRoster(); // no question is asked: the script has no keys
-    EXPECT_EQ(f.record.abortFlag, 0);
-    ASSERT_EQ(f.desk.userCount, 1);
-    EXPECT_EQ(f.desk.roster[1].rosterName, "Ann");
-
-    // Once the name is free the temporary file becomes the roster again.
-    std::filesystem::remove_all(f.home / "qdcoadir.qdd");
-    f.desk.loadRoster();
-    EXPECT_EQ(f.desk.userCount, 1);
-    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
-    EXPECT_FALSE(f.exists("qdtempd.qdd"));
+    const std::string roster = "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + line("Ann", "qd1201An.qdc", 2);
+    const std::string stale = "0,2,\"12-20-2026\",\"09:00:00\"\r\n";
+    {
+        DeskFixture f;
+        f.write("qdcoadir.qdd", roster);
+        f.write("qdtempd.qdd", stale);
+        f.desk.loadRoster();
+        EXPECT_EQ(f.record.abortFlag, 0);
+        EXPECT_EQ(f.desk.userCount, 1);
+        EXPECT_FALSE(f.exists("qdtempd.qdd"));
+        EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
+    }
+    {
+        // Alone it is no roster: the question is asked (and left with ESC, "y").
+        DeskFixture f;
+        f.write("qdtempd.qdd", roster);
+        f.backend.key(keys::esc);
+        f.backend.type("y\r");
+        f.desk.loadRoster();
+        EXPECT_EQ(f.record.abortFlag, 1);
+        EXPECT_EQ(f.desk.userCount, 0);
+        EXPECT_FALSE(f.exists("qdcoadir.qdd"));
+        EXPECT_EQ(f.backend.pendingKeys(), 0u) << "the question took the keys";
+        EXPECT_TRUE(f.exists("qdtempd.qdd")) << "nothing is removed while the roster is missing";
+    }
 }
 
 TEST(DeskRosterFile, AFailedRewriteLeavesTheOldRosterAndNoHalfCopy)

@@ -1,7 +1,8 @@
 // desk's saves as a shared, damaged or full learner directory meets them:
 // roster lines that cannot be read are kept, a failed add leaves no file,
 // links are never written through, a lock held elsewhere writes nothing,
-// and a lesson's journal is recorded once or set aside.
+// a lesson's journal is recorded once or set aside, and every flush and
+// rename that makes a write last is seen to be done.
 #include "tests/support/write_fault.h"
 #include "common/record/record_bounds.h"
 #include "common/learner_files/sitting_journal.h"
@@ -371,4 +372,130 @@ TEST(DeskLessonJournal, AJournalIsRecordedOnceADamagedOneSetAsideALiveOneLeft)
     f.desk.recoverInterruptedLessons();
     EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 2);
     EXPECT_FALSE(f.exists("qd1202An.qdj"));
+}
+
+namespace {
+
+using Steps = std::vector<std::pair<DiskStep, std::string>>;
+
+std::string shownSteps(const Steps& steps)
+{
+    static const char* names[] = { "file synced", "directory synced", "renamed new", "renamed over" };
+    std::string out;
+    for (const auto& [step, path] : steps)
+        out += std::string(names[static_cast<int>(step)]) + " " + path + "\n";
+    return out;
+}
+
+// Temporary files in the learner directory: a roster's or a learner file's.
+std::vector<std::string> temporariesIn(const fs::path& home)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(home)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp") || name == "qdtempd.qdd")
+            found.push_back(name);
+    }
+    return found;
+}
+
+} // namespace
+
+// A new learner's file is flushed, then takes its name only where nothing
+// stands; the roster naming it is flushed and renamed over the old one; the
+// directory is flushed after both renames. Each step dropped fails here.
+TEST(DeskDurability, ANewLearnersFileAndTheRosterAreFlushedRenamedAndTheDirectoryFlushed)
+{
+    DeskFixture f;
+    threeLearners(f);
+    f.record.userName = "Dee";
+    f.record.keyboardLetter = "Q";
+    f.record.userLevel = 1;
+    f.desk.madeDate = "12-20-2026";
+    WriteFault disk = WriteFault::roomy();
+    f.files.setWriteHook(&disk);
+    f.desk.buildPersonalFile();
+    ASSERT_EQ(f.record.abortFlag, 0);
+    const std::string home = f.home.string();
+    const std::string file = home + "/" + f.record.userFile.str();
+    const Steps expected {
+        { DiskStep::fileSynced, file + ".tmp" },
+        { DiskStep::fileSynced, home + "/qdtempd.qdd" },
+        { DiskStep::renamedNew, file },
+        { DiskStep::renamedOver, home + "/qdcoadir.qdd" },
+        { DiskStep::directorySynced, home },
+    };
+    EXPECT_EQ(disk.steps, expected) << shownSteps(disk.steps);
+    EXPECT_TRUE(temporariesIn(f.home).empty());
+}
+
+TEST(DeskDurability, ARecordedSittingIsFlushedRenamedOverTheOldFileAndTheDirectoryFlushed)
+{
+    DeskFixture f;
+    threeLearners(f);
+    annBackFromALesson(f);
+    WriteFault disk = WriteFault::roomy();
+    f.files.setWriteHook(&disk);
+    ASSERT_TRUE(f.desk.recordSitting());
+    const std::string home = f.home.string();
+    const Steps expected {
+        { DiskStep::fileSynced, home + "/qd1202An.qdc.tmp" },
+        { DiskStep::renamedOver, home + "/qd1202An.qdc" },
+        { DiskStep::directorySynced, home },
+    };
+    EXPECT_EQ(disk.steps, expected) << shownSteps(disk.steps);
+    EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 1);
+}
+
+// A commit that fails at any step leaves no temporary file behind and the
+// old files as they were.
+TEST(DeskDurability, AFailedCommitLeavesNoTemporaryFile)
+{
+    struct Row {
+        const char* what;
+        std::int64_t room; // bytes the disk takes
+    };
+    // The learner's file is 3072 bytes, the roster a few hundred.
+    const Row rows[] = {
+        { "no room for the learner's file", 0 },
+        { "room for half the learner's file", 1536 },
+        { "room for the learner's file, not the roster", 3072 + 40 },
+    };
+    for (const Row& row : rows) {
+        DeskFixture f;
+        threeLearners(f);
+        const std::string roster = f.bytesOf("qdcoadir.qdd");
+        f.record.userName = "Dee";
+        f.record.keyboardLetter = "Q";
+        f.record.userLevel = 1;
+        f.desk.madeDate = "12-20-2026";
+        WriteFault disk { 61, row.room };
+        f.files.setWriteHook(&disk);
+        f.desk.buildPersonalFile();
+        EXPECT_EQ(f.record.abortFlag, 1) << row.what;
+        EXPECT_EQ(temporariesIn(f.home), std::vector<std::string> {}) << row.what;
+        EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster) << row.what;
+        for (const auto& [step, path] : disk.steps)
+            EXPECT_NE(step, DiskStep::renamedNew) << row.what << ": " << path;
+    }
+    // The rename over the old roster fails (its name is held by a
+    // directory): the temporary roster goes too.
+    DeskFixture f;
+    threeLearners(f);
+    fs::remove(f.home / "qdcoadir.qdd");
+    fs::create_directories(f.home / "qdcoadir.qdd" / "inside");
+    f.desk.roster[1].rosterLevel = 2;
+    f.desk.saveRoster();
+    EXPECT_EQ(f.record.abortFlag, 1);
+    EXPECT_EQ(temporariesIn(f.home), std::vector<std::string> {});
+    // And a sitting that cannot be written keeps the learner's file whole.
+    DeskFixture g;
+    threeLearners(g);
+    const std::string learner = g.bytesOf("qd1202An.qdc");
+    annBackFromALesson(g);
+    WriteFault full { 61, 1000 };
+    g.files.setWriteHook(&full);
+    EXPECT_FALSE(g.desk.recordSitting());
+    EXPECT_EQ(g.bytesOf("qd1202An.qdc"), learner);
+    EXPECT_EQ(temporariesIn(g.home), std::vector<std::string> {});
 }

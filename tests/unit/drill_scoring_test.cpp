@@ -2,6 +2,7 @@
 // statistics it adds to, the result line, and the ranking of characters.
 #include "drill/drill.h"
 
+#include "common/record/record_bounds.h"
 #include "common/record/starting_values.h"
 #include "tests/unit/headless_fixture.h"
 
@@ -289,6 +290,31 @@ TEST(DrillScoring, RankLettersWeighsErrorsAtLeastOneFifth)
     f.d->rankLetters();
     EXPECT_EQ(r.fastestLetters.str(), "bac");
     EXPECT_EQ(r.slowestLetters.str(), "ed");
+}
+
+// Every typeable character typed: each list is half of the 94, 47 long,
+// and the record still crosses a hand-off. With one character typed the
+// slowest list is empty.
+TEST(DrillScoring, RankedListsOfEveryLengthStayWithinTheRecordsBounds)
+{
+    for (int typed : { 1, 21, 93, 94 }) {
+        ScoringFixture f;
+        SessionRecord& r = f.h.record;
+        for (int i = 0; i < typed; ++i) {
+            r.charCount[0][firstRankedChar + i] = 4;
+            r.charTime[0][firstRankedChar + i] = static_cast<float>(4 * (i + 1));
+        }
+        f.d->rankLetters();
+        std::size_t half = static_cast<std::size_t>((typed + 1) / 2);
+        EXPECT_EQ(r.fastestLetters.size(), half) << typed;
+        EXPECT_EQ(r.slowestLetters.size(), static_cast<std::size_t>(typed) - half) << typed;
+        EXPECT_LE(r.fastestLetters.size(), static_cast<std::size_t>(rankedListCapacity));
+        SessionRecord handed {};
+        giveStartingValues(handed);
+        handed.fastestLetters = r.fastestLetters;
+        handed.slowestLetters = r.slowestLetters;
+        EXPECT_FALSE(fieldOutOfBounds(handed).has_value()) << typed << " letters: " << fieldOutOfBounds(handed).value_or("");
+    }
 }
 
 } // namespace

@@ -30,6 +30,9 @@ TEST(LaunchRequest, ArgumentsAndWhatTheyAskFor)
         { { "lesson" }, BadUsage, "", false, {}, "unknown command 'lesson'" },
         { { "--home" }, BadUsage, "", false, {}, "option '--home' needs a directory" },
         { { "--home=" }, BadUsage, "", false, {}, "option '--home' needs a directory" },
+        // The shortest and a long directory name are the directory's own to judge.
+        { { "--home=/" }, StartTutor, "/", false, {}, "" },
+        { { "--home", std::string(4095, 'd') }, StartTutor, std::string(4095, 'd'), false, {}, "" },
     };
     for (const Case& c : cases) {
         std::string what = ::testing::PrintToString(c.args);

@@ -172,6 +172,14 @@ TEST(ReportFigures, UnreadablePersonalFilesNameTheLearnerAndTheFile)
                 f.write(name, bytes);
             },
             "is damaged" },
+        // desk refuses it too: the 31st slot was never written.
+        { "a sitting count forged to 31",
+            [](const FixtureDirectory& f, const std::string& name) {
+                std::string bytes = f.bytesOf(name);
+                bytes[desk::sessionCountOffset] = 31;
+                f.write(name, bytes);
+            },
+            "is damaged" },
         { "letter order past its record",
             [](const FixtureDirectory& f, const std::string& name) {
                 std::string bytes = f.bytesOf(name);
@@ -207,15 +215,11 @@ TEST(ReportFigures, RosterLinesThatCannotBeReadAreSkippedAndNamed)
     EXPECT_EQ(read->problems, (std::vector<std::string> { "line 3 of the roster file QDCOADIR.QDD is damaged; skipped" }));
 }
 
-TEST(ReportFigures, MissingRosterAndTheTemporaryCopy)
+TEST(ReportFigures, AMissingRosterIsNeverReadFromItsTemporaryCopy)
 {
     FixtureDirectory fixture;
     std::filesystem::rename(fixture.path("qdcoadir.qdd"), fixture.path("qdtempd.qdd"));
     auto read = report::readRoster(fixture.dir);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->learners.size(), 3u);
-    std::filesystem::remove(fixture.path("qdtempd.qdd"));
-    read = report::readRoster(fixture.dir);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error(), "no roster file QDCOADIR.QDD in " + fixture.dir);
 }

@@ -182,3 +182,29 @@ TEST(ReportProgram, LearnersByNumberOrName)
         EXPECT_EQ(o.err, c.err) << c.args[0];
     }
 }
+
+// A full roster: its 1st and 10th learners are reported, 0 and 11 refused.
+TEST(ReportProgram, LearnerNumbersAtTheirEdges)
+{
+    FixtureDirectory fixture(reportfixture::largeFixture(10, 1));
+    report::Environment env;
+    env.learnerDir = fixture.dir;
+    env.utf8Locale = true;
+    env.todayYear = reporttest::testYear;
+    const std::pair<const char*, int> rows[] = {
+        { "1", report::exitOk },
+        { "10", report::exitOk },
+        { "0", report::exitUsage },
+        { "11", report::exitUsage },
+    };
+    for (auto [number, status] : rows) {
+        report::Output o = report::runReport({ number }, env);
+        EXPECT_EQ(o.status, status) << number << ": " << o.err;
+        if (status == report::exitOk) {
+            EXPECT_NE(o.out.find("(learner " + std::string(number) + ")"), std::string::npos) << number;
+        }
+    }
+    report::Output overview = report::runReport({}, env);
+    EXPECT_EQ(overview.status, report::exitOk) << overview.err;
+    EXPECT_NE(overview.out.find("\n10 "), std::string::npos) << overview.out;
+}
