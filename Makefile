@@ -44,6 +44,7 @@ package: build
 
 bench: build
 	@$(BUILD)/bin/benchmarks
+	@$(BUILD)/bin/floor_figures
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLDECK_FUZZ=ON >/dev/null

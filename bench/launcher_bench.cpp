@@ -1,9 +1,9 @@
 // What the `quilldeck` command adds to the tutor's start: one run of
 // `quilldeck --version` (start, read the options, exit), against coach's own
 // start-up to its title screen, and the start to the title screen through
-// the command against the start of coach itself (both quick starts); and
-// how soon the quick start takes a key in desk.
-#include "pty_child.h"
+// the command against the start of coach itself (both quick starts). How
+// soon the quick start takes a key is one of floor_figures' figures.
+#include "bench/pty/pty_child.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -55,7 +55,7 @@ double toTitle(const std::string& program)
 {
     auto start = PtyChild::Clock::now();
     PtyChild child(program, { { "QUILLDECK_QUICK_START", "1" } });
-    if (!child.waitFor(titleText, 10s))
+    if (!child.waitForText(titleText, 0, 10s))
         throw std::runtime_error(program + " showed no title screen");
     return std::chrono::duration<double>(PtyChild::Clock::now() - start).count();
 }
@@ -88,25 +88,7 @@ void titleScreen(benchmark::State& state)
     state.counters["added_ms"] = medianOf(command) - medianOf(coach);
 }
 
-// The quick start through the command until desk asks its first question
-// (a fresh learner directory: make a new roster?) and so takes a key.
-void quickStartTakesAKey(benchmark::State& state)
-{
-    std::vector<double> millis;
-    for (auto _ : state) {
-        auto start = PtyChild::Clock::now();
-        PtyChild child(binDir + "/quilldeck", { { "QUILLDECK_QUICK_START", "1" } });
-        if (!child.waitFor("Make a new one?", 10s))
-            throw std::runtime_error("desk asked nothing");
-        double seconds = std::chrono::duration<double>(PtyChild::Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        millis.push_back(seconds * 1e3);
-    }
-    state.counters["median_ms"] = medianOf(millis);
-}
-
 } // namespace
 
 BENCHMARK(launcherVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(titleScreen)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(quickStartTakesAKey)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -26,9 +26,6 @@ namespace drill {
 
 namespace {
 
-// Wake at least once a second while no hint is due.
-constexpr std::int64_t idleWakeMicros = 1000000;
-
 // A time-of-day reading moved later by `micros` (within the day).
 std::array<std::uint8_t, 4> laterBy(const std::array<std::uint8_t, 4>& clock, std::int64_t micros)
 {
@@ -89,8 +86,9 @@ void Drill::typeLine()
         for (;;) {
             std::string key = c.p.inkey();
             if (key.empty()) {
-                // Sleep until a key comes or the next hint is due.
-                std::int64_t due = c.p.now() + idleWakeMicros;
+                // Sleep until a key comes or the next hint is due; once
+                // both hints have shown, until a key comes.
+                std::int64_t due = noDeadline;
                 if (hintsOn && !fingerHintShown && r.fingerHintPolls >= 2)
                     due = std::min(due, momentOf(r.fingerHintPolls));
                 if (hintsOn && !keyHintShown && r.keyHintPolls >= 2)

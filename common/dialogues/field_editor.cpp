@@ -6,6 +6,7 @@
 #include "common/routines/key_readers.h"
 #include "common/text/numeric.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -22,10 +23,34 @@ static_assert([] {
     return printableCharset.size() == 96;
 }());
 
+// The field's idle clock: when it started (monotonic) and the moment from
+// which its polls are counted.
+struct IdleClock {
+    std::int64_t since;
+    std::int64_t pollEpoch;
+};
+
+constexpr std::int64_t checkMicros = idleCheckPolls * pollMicros;
+
+// How many idle checks, from the one due at `due`, cannot find the field
+// idle for longer than its limit: each finds at most the time since the
+// idle clock started, and the last one passed over comes more than a whole
+// check before the limit, so a time of day running a little ahead of the
+// monotonic clock is still caught at a check the editor makes.
+std::int64_t checksPassedOver(const ProgramContext& c, const IdleClock& clock, std::int64_t due)
+{
+    double limit = static_cast<double>(c.r.idleLimit) * 60e6;
+    double surelyWithin = limit - static_cast<double>(checkMicros + (due - clock.since));
+    if (!(surelyWithin > 0))
+        return 0;
+    return static_cast<std::int64_t>(std::min(surelyWithin, 1e15) / static_cast<double>(checkMicros));
+}
+
 // Waits for one key, running the idle check between polls. The polls are
 // counted from the monotonic clock: the editor sleeps until a key arrives or
-// the next idle check is due. Returns the key text, or "***" on time-out.
-std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
+// the next idle check that could find the field idle too long is due.
+// Returns the key text, or "***" on time-out.
+std::string waitForFieldKey(ProgramContext& c, IdleClock& clock)
 {
     for (;;) {
         std::string key = c.p.inkey();
@@ -33,10 +58,11 @@ std::string waitForFieldKey(ProgramContext& c, std::int64_t& pollEpoch)
             return key;
         // The next poll at which idlePolls reaches 207.
         int pollsToCheck = idleCheckPolls - c.idlePolls;
-        std::int64_t due = pollEpoch + pollsToCheck * pollMicros;
+        std::int64_t due = clock.pollEpoch + pollsToCheck * pollMicros;
+        due += checksPassedOver(c, clock, due) * checkMicros;
         if (c.p.waitKeyUntil(due))
             continue;
-        pollEpoch = due;
+        clock.pollEpoch = due;
         c.idlePolls = idleCheckPolls;
         c.r.clockEnd = timeOfDay(c);
         elapsedTime(c.r);
@@ -104,12 +130,12 @@ void editLoop(ProgramContext& c)
         con.showCursor(true);
         r.clockStart = timeOfDay(c);
         c.idlePolls = 1;
-        std::int64_t pollEpoch = c.p.now();
+        IdleClock clock { c.p.now(), c.p.now() };
         c.lastKeyLength = 0;
-        std::string key = waitForFieldKey(c, pollEpoch);
+        std::string key = waitForFieldKey(c, clock);
         // Special keys the tutor does not use are skipped; the idle clock runs on.
         while (key.size() == 2 && specialKeyPosition(r, static_cast<unsigned char>(key[1])) == 0)
-            key = waitForFieldKey(c, pollEpoch);
+            key = waitForFieldKey(c, clock);
         r.keyText = key;
         c.lastKeyLength = static_cast<std::int16_t>(key.size());
         if (key.size() == 3) {

@@ -1,9 +1,11 @@
-// The hand-off blob: the session record, the screen and the platform state,
-// framed with a magic number, a format version, the size and a checksum.
+// The hand-off blob: the session record, the screen, the platform state and
+// what the terminal shows, framed with a magic number, a format version, the
+// size and a checksum.
 #pragma once
 
 #include "common/platform/platform.h"
 #include "common/record/session_record.h"
+#include "common/screen/shown_screen.h"
 
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@ struct HandOffContents {
     SessionRecord record {};
     ScreenBuffer screen {};
     PlatformState platform {};
+    ShownScreen shown {};
 };
 
 std::string encodeHandOff(const HandOffContents& contents);

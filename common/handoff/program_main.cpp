@@ -64,40 +64,45 @@ void restoreTerminal(Process& p, bool clearScreen)
     terminalModes::restore(p.platform.state);
 }
 
-// Passes control to `program` with the record, the screen and the platform
-// state; returns only when that fails.
+// Passes control to `program` with the record, the screen, the platform
+// state and what the terminal shows; returns only when that fails.
 int passOn(Process& p, const std::string& program, const SessionRecord& record)
 {
     p.files.closeAll();
-    HandOffContents out { record, p.platform.console.buffer(), p.platform.state };
+    std::fflush(stdout);
+    // A termination signal arriving during the exec waits for the next
+    // program's handlers.
+    terminationSignals::block();
+    // A termination signal caught after the last wait but before the block
+    // ends the run here, unless the program finishes requests first (a left
+    // lesson on its way to being recorded). After a resize or a stop the
+    // terminal may not show what was last drawn: the next program draws
+    // every cell.
+    bool shownKept = true;
+    while (std::optional<int> signal = terminationSignals::take()) {
+        if (terminationSignals::isTermination(*signal)) {
+            try {
+                p.platform.backend.termination.arrive(*signal, p.backend.monotonicMicros());
+            } catch (const TerminationRequest&) {
+                restoreTerminal(p, false);
+                return 128 + *signal;
+            }
+        } else if (*signal == SIGWINCH || *signal == SIGCONT) {
+            shownKept = false;
+        }
+    }
+    HandOffContents out { record, p.platform.console.buffer(), p.platform.state,
+        shownKept ? p.backend.shownScreen() : ShownScreen {} };
     int error = EIO;
     if (sessionFd::offer(encodeHandOff(out))) {
         setenv(carriedKeys::variable, carriedKeys::encode(p.backend.pendingKeys()).c_str(), 1);
-        std::fflush(stdout);
-        // A termination signal arriving during the exec waits for the next
-        // program's handlers.
-        terminationSignals::block();
-        // A termination signal caught after the last wait but before the
-        // block ends the run here, unless the program finishes requests
-        // first (a left lesson on its way to being recorded); a resize
-        // notice means nothing now.
-        while (std::optional<int> signal = terminationSignals::take()) {
-            if (terminationSignals::isTermination(*signal)) {
-                try {
-                    p.platform.backend.termination.arrive(*signal, p.backend.monotonicMicros());
-                } catch (const TerminationRequest&) {
-                    restoreTerminal(p, false);
-                    return 128 + *signal;
-                }
-            }
-        }
         if (std::optional<int> ending = p.platform.backend.termination.signal())
             setenv(endingVariable, std::to_string(*ending).c_str(), 1);
         // The next program arms the last resort again for itself.
         terminationSignals::disarmLastResort();
         error = execSibling(program);
-        terminationSignals::unblock();
     }
+    terminationSignals::unblock();
     restoreTerminal(p, false);
     std::fprintf(stderr, "quilldeck: cannot start %s: %s\n", program.c_str(), std::strerror(error));
     return cannotStart;
@@ -173,7 +178,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     Files files(drivesFromEnvironment(), *printer);
     std::optional<TerminalBackend> backend;
     try {
-        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr);
+        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->shown);
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sessionFd {
@@ -32,19 +33,21 @@ std::string take()
     unsetenv(variable);
     if (fd < 0)
         return {};
+    // Read straight into a string of the blob's size: every start reads
+    // one, and memory first touched costs a fault each page.
     std::string blob;
-    if (lseek(fd, 0, SEEK_SET) == 0) {
-        char chunk[65536];
-        for (;;) {
-            ssize_t n = read(fd, chunk, sizeof chunk);
+    struct stat about {};
+    if (fstat(fd, &about) == 0 && about.st_size > 0 && static_cast<std::size_t>(about.st_size) <= maxBlobBytes
+        && lseek(fd, 0, SEEK_SET) == 0) {
+        blob.resize(static_cast<std::size_t>(about.st_size));
+        std::size_t got = 0;
+        while (got < blob.size()) {
+            ssize_t n = read(fd, blob.data() + got, blob.size() - got);
             if (n <= 0)
                 break;
-            blob.append(chunk, static_cast<std::size_t>(n));
-            if (blob.size() > maxBlobBytes) {
-                blob.clear();
-                break;
-            }
+            got += static_cast<std::size_t>(n);
         }
+        blob.resize(got);
     }
     close(fd);
     return blob;

@@ -3,8 +3,10 @@
 
 #include "common/os/file_name.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -13,9 +15,37 @@ namespace {
 constexpr const char* installedFromProgram = QUILLDECK_DATA_FROM_PROGRAM;
 constexpr const char* buildTreeFromProgram = QUILLDECK_BUILD_DATA_FROM_PROGRAM;
 
-std::string beside(const std::string& programDir, const char* relative)
+// `relative` seen from `dir`, written without "." or ".." parts, as the
+// C++ library's lexical normal form would write it; that form would bring
+// the library's locale support into every program, and a larger program
+// takes longer to start and more memory.
+std::string beside(const std::string& dir, std::string_view relative)
 {
-    return (std::filesystem::path(programDir) / relative).lexically_normal().string();
+    const bool absolute = !dir.empty() && dir.front() == '/';
+    std::vector<std::string_view> parts;
+    for (std::string_view path : { std::string_view(dir), relative }) {
+        std::size_t pos = 0;
+        while (pos <= path.size()) {
+            std::size_t end = std::min(path.find('/', pos), path.size());
+            std::string_view part = path.substr(pos, end - pos);
+            if (part == "..") {
+                if (!parts.empty() && parts.back() != "..")
+                    parts.pop_back();
+                else if (!absolute)
+                    parts.push_back(part);
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+            pos = end + 1;
+        }
+    }
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += '/';
+        out += parts[i];
+    }
+    return out.empty() ? "." : out;
 }
 
 // A directory whose entries can be listed and opened.

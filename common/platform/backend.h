@@ -7,6 +7,7 @@
 #include "common/platform/termination_state.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ struct RawKey {
 // Ctrl+C: the programs read it as the quit key F7 (its scan code); the
 // character says it was Ctrl+C, which also quits where F7 only ends a field.
 inline constexpr RawKey ctrlCKey { 3, 65 };
+
+// A deadline that never comes: a wait for it ends with a key or a signal.
+inline constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
 
 class Backend {
 public:

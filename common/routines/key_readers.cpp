@@ -51,7 +51,8 @@ void waitKey(ProgramContext& c)
         // A program finishing a termination request gets no key.
         if (c.lastKeyLength != 0 || c.p.ending())
             return;
-        c.p.waitKeyUntil(c.p.now() + 1000000);
+        // Nothing else is due: the wait ends with a key or a signal.
+        c.p.waitKeyUntil(noDeadline);
     }
 }
 

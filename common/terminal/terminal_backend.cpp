@@ -92,18 +92,19 @@ const cchar_t* lineDrawingGlyph(std::uint8_t code)
 
 } // namespace
 
-TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen)
+TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen, const ShownScreen& shown)
     : queue_(carried.begin(), carried.end())
     , screenCarried_(carriedScreen != nullptr)
+    , carriedShown_(carriedScreen != nullptr ? shown : ShownScreen {})
 {
     terminationSignals::install();
     TerminalDescription terminal = describeTerminal();
     terminationSignals::setResetSequence(terminal.resetSequence);
     unusable_ = terminal.unusable;
-    std::setlocale(LC_ALL, "");
-    // Numbers are written by the programs with the C library; they must
-    // keep the decimal point whatever the user's language.
-    std::setlocale(LC_NUMERIC, "C");
+    // Only the character set is the user's: it says whether the terminal
+    // takes UTF-8 and how wide each glyph is. The other categories stay
+    // "C" (numbers keep their decimal point) and are never loaded.
+    std::setlocale(LC_CTYPE, "");
     utf8_ = utf8Locale();
     for (int code = 0; code < 256; ++code) {
         char32_t u = cp437ToUnicode(static_cast<std::uint8_t>(code));
@@ -114,8 +115,8 @@ TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer
     }
     // After a hand-off the terminal is still set up by the previous program
     // and shows its screen. The library starts when first needed, and then
-    // redraws that screen at once, so what it sends on starting and the
-    // redraw arrive together.
+    // shows the carried screen at once, so what it sends on starting and the
+    // cells that change arrive together.
     if (carriedScreen != nullptr) {
         wanted_ = *carriedScreen;
         haveWanted_ = true;
@@ -148,12 +149,46 @@ void TerminalBackend::start()
     set_escdelay(25);
     terminalKeys::defineExtraSequences();
     initColours();
-    // Every cell is written where it stands, with no clear before: a
-    // carried screen shows no blank frame, and blanks are white on black
-    // like every other cell.
-    assumeUnknownScreen();
+    coloursUnsure_ = true;
+    // A carried screen the terminal still shows at the same size is taken
+    // as shown, so only the cells that differ are sent. Otherwise every
+    // cell is written where it stands, with no clear before: a carried
+    // screen shows no blank frame, and blanks are white on black like
+    // every other cell.
+    if (carriedShown_.showsAt(LINES, COLS) && largeEnough())
+        assumeShownScreen();
+    else
+        assumeUnknownScreen();
     if (screenCarried_)
         present(wanted_);
+}
+
+void TerminalBackend::assumeShownScreen()
+{
+    // The library's idea of the terminal, and the screen it draws on, both
+    // hold the carried screen where the previous program showed it; cells
+    // outside it are blank, as that program left them.
+    originRow_ = (LINES - screenRows) / 2;
+    originColumn_ = (COLS - screenColumns) / 2;
+    // Both start as blanks in the normal colour, so only the other cells
+    // are written.
+    const ScreenBuffer& screen = carriedShown_.screen;
+    const Cell blank {};
+    for (int row = 1; row <= screenRows; ++row)
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            if (cell == blank)
+                continue;
+            short pair = static_cast<short>(colourPair(cell.attribute));
+            writeCell(Layer::shown, row, column, cell, pair);
+            writeCell(Layer::drawn, row, column, cell, pair);
+        }
+    clearok(curscr, FALSE);
+    clearok(newscr, FALSE);
+    clearok(stdscr, FALSE);
+    shown_ = screen;
+    shownValid_ = true;
+    shownCursorState_ = screen.cursorVisible ? 1 : 0;
 }
 
 // A blank cell with the given attributes and colour pair.
@@ -240,6 +275,14 @@ int TerminalBackend::colourPair(const Attribute& a) const
 
 void TerminalBackend::drawCell(int row, int column, const Cell& cell, bool firstCell)
 {
+    short pair = static_cast<short>(colourPair(cell.attribute));
+    if (firstCell && pair == 0 && explicitNormalPair_ != 0)
+        pair = explicitNormalPair_;
+    writeCell(Layer::drawn, row, column, cell, pair);
+}
+
+void TerminalBackend::writeCell(Layer layer, int row, int column, const Cell& cell, short pair)
+{
     attr_t attributes = A_NORMAL;
     const Attribute& a = cell.attribute;
     if (a.blink)
@@ -260,13 +303,10 @@ void TerminalBackend::drawCell(int row, int column, const Cell& cell, bool first
         }
     }
     cchar_t c {};
-    short pair = static_cast<short>(colourPair(a));
-    if (firstCell && pair == 0 && explicitNormalPair_ != 0)
-        pair = explicitNormalPair_;
     setcchar(&c, text, attributes, pair, nullptr);
     // The bottom right cell reports an error (the cursor cannot move on)
     // but is written.
-    mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &c);
+    mvwadd_wch(layer == Layer::shown ? curscr : stdscr, originRow_ + row - 1, originColumn_ + column - 1, &c);
 }
 
 bool TerminalBackend::largeEnough() const { return LINES >= screenRows && COLS >= screenColumns; }
@@ -343,23 +383,33 @@ void TerminalBackend::present(const ScreenBuffer& screen)
         originRow_ = (LINES - screenRows) / 2;
         originColumn_ = (COLS - screenColumns) / 2;
     }
+    // The first cell the terminal is sent in a full redraw, or the first
+    // after the library took the terminal over, switches it to white on
+    // black by name (see explicitNormalPair_): the grid's first cell, or a
+    // margin's when the screen is centred.
+    bool firstCellPending = fullRedraw || coloursUnsure_;
+    if (fullRedraw && (originRow_ != 0 || originColumn_ != 0)) {
+        if (explicitNormalPair_ != 0) {
+            const cchar_t blank = blankCell(A_NORMAL, explicitNormalPair_);
+            mvadd_wch(0, 0, &blank);
+        }
+        firstCellPending = false;
+    }
     bool cellsChanged = false;
+    int lastRow = 1, lastColumn = 1;
     for (int row = 1; row <= screenRows; ++row)
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& cell = screen.at(row, column);
             if (shownValid_ && shown_.at(row, column) == cell)
                 continue;
-            // The terminal's first cell, written first, switches it to
-            // white on black by name (see explicitNormalPair_); so does a
-            // margin's first cell when the screen is centred.
-            bool firstCell = fullRedraw && row == 1 && column == 1 && originRow_ == 0 && originColumn_ == 0;
-            drawCell(row, column, cell, firstCell);
+            drawCell(row, column, cell, firstCellPending);
+            firstCellPending = false;
             cellsChanged = true;
+            lastRow = row;
+            lastColumn = column;
         }
-    if (fullRedraw && explicitNormalPair_ != 0 && (originRow_ != 0 || originColumn_ != 0)) {
-        const cchar_t blank = blankCell(A_NORMAL, explicitNormalPair_);
-        mvadd_wch(0, 0, &blank);
-    }
+    if (cellsChanged || fullRedraw)
+        coloursUnsure_ = false;
     int cursorState = screen.cursorVisible ? 1 : 0;
     // Where a hidden cursor stands shows nowhere: it is not moved there.
     bool cursorMoved = cursorState == 1
@@ -371,8 +421,16 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     // flickers through the update.
     if (cursorState == 0 && shownCursorState_ != 0)
         curs_set(0);
-    leaveok(stdscr, cursorState == 0 ? TRUE : FALSE);
-    move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
+    // A hidden cursor is left on the last cell sent: as a line is typed the
+    // next change starts there, so the next update needs no move first.
+    // The library sends what it holds whenever it moves the cursor, so an
+    // echo then reaches the terminal in one write.
+    bool parkHidden = cursorState == 0 && cellsChanged;
+    leaveok(stdscr, cursorState == 0 && !parkHidden ? TRUE : FALSE);
+    if (parkHidden)
+        move(originRow_ + lastRow - 1, originColumn_ + lastColumn - 1);
+    else
+        move(originRow_ + screen.cursorRow - 1, originColumn_ + screen.cursorColumn - 1);
     refresh();
     if (cursorState == 1 && shownCursorState_ != 1)
         curs_set(1);
@@ -477,21 +535,23 @@ void TerminalBackend::checkSignals()
     handleSignals();
 }
 
-void TerminalBackend::drainKeys()
+bool TerminalBackend::drainKeys()
 {
     if (!active_ || gone_)
-        return;
+        return false;
     readingStopped_ = false;
+    bool read = false;
     wint_t value = 0;
     for (;;) {
         // Keys beyond the queue's room wait where they are.
         if (queue_.size() >= maxQueued) {
             readingStopped_ = true;
-            return;
+            return read;
         }
         int kind = wget_wch(stdscr, &value);
         if (kind == ERR)
-            return;
+            return read;
+        read = true;
         bool isKeyCode = kind == KEY_CODE_YES;
         if (!isKeyCode && value == ctrlZ) {
             suspend();
@@ -526,7 +586,7 @@ bool TerminalBackend::pollOnce(std::int64_t deadline)
     timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
     pollfd fds[2] = { { terminationSignals::pipeFd(), POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
     int count = readInput ? 2 : 1;
-    int ready = ppoll(fds, count, &timeout, nullptr);
+    int ready = ppoll(fds, count, deadline == noDeadline ? nullptr : &timeout, nullptr);
     if (ready < 0)
         return false; // interrupted: the signal is in the pipe
     if (fds[0].revents & POLLIN)
@@ -535,14 +595,15 @@ bool TerminalBackend::pollOnce(std::int64_t deadline)
         return false;
     bool input = false;
     if (fds[1].revents & POLLIN) {
+        // Readable with nothing to read: the terminal is gone. The read
+        // tells as much; only when it brought nothing is the terminal asked
+        // what is waiting (keys left for a full queue are).
         int available = 0;
-        // Readable with nothing to read: the terminal is gone.
-        if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
+        if (!drainKeys() && ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
             gone_ = true;
             terminationArrived(SIGHUP);
             return false;
         }
-        drainKeys();
         input = true;
     } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         gone_ = true;
@@ -601,6 +662,18 @@ std::int64_t TerminalBackend::localWallMicros()
     std::tm local {};
     localtime_r(&ts.tv_sec, &local);
     return (static_cast<std::int64_t>(ts.tv_sec) + local.tm_gmtoff) * 1000000 + ts.tv_nsec / 1000;
+}
+
+ShownScreen TerminalBackend::shownScreen() const
+{
+    if (gone_)
+        return {};
+    // A program that never took the terminal leaves it as it found it.
+    if (!started_)
+        return carriedShown_;
+    if (!active_ || gone_ || noticeShown_ || !shownValid_)
+        return {};
+    return { shown_, static_cast<std::uint16_t>(LINES), static_cast<std::uint16_t>(COLS) };
 }
 
 void TerminalBackend::shutDown(bool clearScreen)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/platform/backend.h"
+#include "common/screen/shown_screen.h"
 
 #include <array>
 #include <cstdint>
@@ -26,9 +27,12 @@ class TerminalBackend final : public Backend {
 public:
     // Sets up the terminal; `carriedKeys` are keys typed before a hand-off
     // that the previous program did not read. `carriedScreen`: after a
-    // hand-off, the screen the terminal shows; it is redrawn by overwriting
-    // every cell in place, never by clearing first.
-    explicit TerminalBackend(std::vector<RawKey> carriedKeys = {}, const ScreenBuffer* carriedScreen = nullptr);
+    // hand-off, the screen to show; `shown`, what the terminal shows. When
+    // that can be trusted (the same size, nothing else written since) only
+    // the cells that differ are sent; otherwise every cell is overwritten
+    // in place, never by clearing first.
+    explicit TerminalBackend(std::vector<RawKey> carriedKeys = {}, const ScreenBuffer* carriedScreen = nullptr,
+        const ShownScreen& shown = {});
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -47,6 +51,8 @@ public:
 
     // Keys queued and not yet taken (carried across a hand-off).
     std::vector<RawKey> pendingKeys() const { return { queue_.begin(), queue_.end() }; }
+    // What the terminal shows now, for the next program.
+    ShownScreen shownScreen() const;
     // Gives the terminal back (optionally blank); later calls do nothing.
     void shutDown(bool clearScreen);
 
@@ -57,7 +63,9 @@ private:
     // what arrives. True when stdin had input.
     bool pollOnce(std::int64_t deadlineMicros);
     void start();
-    void drainKeys();
+    // Reads what the terminal holds into the queue; true when anything was
+    // read.
+    bool drainKeys();
     void handleSignals();
     void terminationArrived(int signal);
     void onResize();
@@ -67,6 +75,11 @@ private:
     void pauseEnds();
     bool largeEnough() const;
     void drawCell(int row, int column, const Cell& cell, bool firstCell);
+    // The library's two screens: the one being drawn, and what it takes
+    // the terminal to show.
+    enum class Layer { drawn, shown };
+    void writeCell(Layer layer, int row, int column, const Cell& cell, short pair);
+    void assumeShownScreen();
     void showSizeNotice();
     void initColours();
     void assumeUnknownScreen();
@@ -77,11 +90,17 @@ private:
     bool started_ = false;
     bool active_ = false; // started and not shut down
     bool colours_ = false;
+    // The library has just taken the terminal over and takes it to be in
+    // the normal colour, which it need not be.
+    bool coloursUnsure_ = false;
     int foregrounds_ = 8; // 16 when bright colours have numbers of their own
     int pairBase_ = 1;
     short explicitNormalPair_ = 0;
     // Why the terminal cannot show the screen, found before it is taken.
     std::optional<std::string> unusable_;
+    // What the terminal showed when the program started, until the library
+    // takes it over.
+    ShownScreen carriedShown_ {};
     // What the terminal shows now; invalid after a resize or the notice.
     ScreenBuffer shown_ {};
     bool shownValid_ = false;

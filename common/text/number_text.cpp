@@ -2,7 +2,10 @@
 // form that keeps the precision's digits, and reading like VAL.
 #include "common/text/number_text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,8 +51,11 @@ double valOfText(std::string_view text)
     if (pos < text.size() && text[pos] == '&')
         return radixValue(text, pos + 1);
 
-    // Copy the characters that form a number, without blanks, in the form
-    // from_chars reads: no plus sign, "e" for the exponent.
+    // Copy the characters that form a number, without blanks, in a form
+    // strtod reads one way only: no plus sign, "e" for the exponent, no
+    // hexadecimal, infinity or NaN. (Numbers are written in the "C" locale:
+    // the programs never set that of numbers. from_chars would do as well,
+    // but brings in the maths library, which slows every program's start.)
     std::string number;
     enum class Stage { Sign, Mantissa, Fraction, ExponentSign, Exponent } stage = Stage::Sign;
     for (; pos < text.size(); ++pos) {
@@ -82,18 +88,18 @@ double valOfText(std::string_view text)
             break;
         }
     }
-    double value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large gives the largest value, too small gives 0.
-        bool negative = !number.empty() && number[0] == '-';
-        std::size_t e = number.find('e');
-        bool large = e == std::string::npos || e + 1 >= number.size() || number[e + 1] != '-';
-        double magnitude = large ? std::numeric_limits<double>::max() : 0.0;
-        return negative ? -magnitude : magnitude;
-    }
-    return ec == std::errc {} ? value : 0.0;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str())
+        return 0.0;
+    // Too large gives the largest value, too small gives 0; a result below
+    // the normal range that is not 0 is kept.
+    if (errno == ERANGE && std::isinf(value))
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    if (errno == ERANGE && value == 0)
+        return 0.0;
+    return value;
 }
 
 std::string writeNumberText(double value, bool singlePrecision)
@@ -115,11 +121,12 @@ std::string writeNumberText(double value, bool singlePrecision)
         return "0";
 
     // The digits rounded to the precision, as d.ddddddde±x.
+    // (printf rounds exactly, as to_chars does, and needs no maths library.)
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1);
-    if (ec != std::errc {})
+    int written = std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
+    if (written <= 0 || written >= static_cast<int>(sizeof buffer))
         return "0";
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    std::string_view scientific(buffer, static_cast<std::size_t>(written));
     std::size_t ePos = scientific.find('e');
     std::string mantissa;
     for (char c : scientific.substr(0, ePos))

@@ -21,13 +21,31 @@ inline std::int16_t fnPageStart(int n)
     return r != 0 ? fnMax(1, n - r) : fnMax(1, n - 5);
 }
 
+// Rounded to the nearest whole number, halves away from zero, as the C
+// library's round does. Done here because that call is all the programs
+// would take from the maths library, whose loading costs each start of a
+// program (every hand-off) more than the rest of its setting up.
+constexpr double roundHalfAway(double value)
+{
+    // Beyond 2^52 every double is whole already; NaN and infinities stay.
+    if (!(value > -4503599627370496.0 && value < 4503599627370496.0))
+        return value;
+    double whole = static_cast<double>(static_cast<long long>(value));
+    double rest = value - whole;
+    if (rest >= 0.5)
+        return whole + 1;
+    if (rest <= -0.5)
+        return whole - 1;
+    return whole;
+}
+
 // A real stored into an integer: rounded to the nearest, halves away from
 // zero, and kept within 16 bits rather than wrapped.
 inline std::int16_t roundToInt16(double value)
 {
     if (std::isnan(value))
         return 0;
-    double rounded = std::round(value);
+    double rounded = roundHalfAway(value);
     if (rounded > std::numeric_limits<std::int16_t>::max())
         return std::numeric_limits<std::int16_t>::max();
     if (rounded < std::numeric_limits<std::int16_t>::min())

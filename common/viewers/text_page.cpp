@@ -47,7 +47,7 @@ FileResult<std::string> showTextPage(ProgramContext& c, const RecordReader& reco
 {
     // Positions are whole numbers; a real one is rounded as it is turned
     // into a record number.
-    std::int64_t byte = static_cast<std::int64_t>(std::llround(position));
+    std::int64_t byte = static_cast<std::int64_t>(roundHalfAway(position));
     if (byte < 1)
         return std::unexpected(fileError::illegalFunctionCall);
     std::int64_t record = (byte - 1) / pageRecordLength + 1;
@@ -180,7 +180,7 @@ FileStatus checkPagePositions(Files& files, int number, const std::vector<double
     const auto misfit = std::unexpected(fileError::illegalFunctionCall);
     std::int64_t previous = 0;
     for (double position : positions) {
-        std::int64_t at = std::llround(position);
+        std::int64_t at = static_cast<std::int64_t>(roundHalfAway(position));
         if (at <= previous || at > *length)
             return misfit;
         if (at > 1) {

@@ -299,7 +299,10 @@ def debian_package(bin_dir):
         check(strays == [], "the package holds files of the build or source tree: %r" % strays)
 
         depends = run(["dpkg-deb", "--field", deb, "Depends"]).stdout
-        check("libc6" in depends and "libncursesw" in depends, "the computed dependencies are %r" % depends)
+        # The programs carry the terminal library when its archives were
+        # there to link; its terminal descriptions come with ncurses-base,
+        # which every Debian system has.
+        check("libc6" in depends, "the computed dependencies are %r" % depends)
 
         # The programs carry no path of the build or the source tree.
         unpacked = os.path.join(tmp, "unpacked")

@@ -163,14 +163,17 @@ Transfer showColours(Platform& p)
     return Transfer::endProgram("colours done", 0);
 }
 
-// Hops counted in `state` (1 + the hop), on top of the starting values, so
-// the record passes the checks of a hand-off.
+// Hops counted in `loopJ`, a work variable that may hold any value, on top
+// of the starting values, so the record passes the checks of a hand-off
+// however many hops are asked for.
 Transfer handOffToSelf(SessionRecord& r, Platform& p)
 {
     int hops = numberSetting("QUILLDECK_PROBE_HOPS", 3);
-    if (r.state == 0)
+    if (r.state == 0) {
         giveStartingValues(r);
-    int hop = r.state - 1;
+        r.loopJ = 0;
+    }
+    int hop = r.loopJ;
     Console& con = p.console;
     if (hop == 0) {
         // A full screen of box characters in many colours, so every
@@ -182,7 +185,9 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
                 cell.attribute = { static_cast<std::uint8_t>((row + column) % 16), static_cast<std::uint8_t>(row % 8), false };
             }
     }
-    con.setColour(15, 0);
+    // In the normal colour: after a hand-off the first cell sent must
+    // switch the terminal to it by name.
+    con.setColour(7, 0);
     con.locate(hop % 24 + 1, 1);
     con.print(labelled("HOP ", hop));
     con.print(labelled(" PID ", getpid()));
@@ -193,7 +198,7 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
         while (p.inkey() != "g")
             p.waitKeyUntil(p.now() + 1000000);
     if (hop < hops) {
-        r.state = static_cast<std::int16_t>(hop + 2);
+        r.loopJ = static_cast<std::int16_t>(hop + 1);
         return Transfer::handOff(selfName);
     }
     if (waiting) {

@@ -168,6 +168,14 @@ def handoff_keeps_screen_and_process(bin_dir):
                   "row %d does not show hop %d in process %d" % (hop + 1, hop, pid), pane)
         exe = executable_of(pid)
         check(exe is not None and exe.endswith("/terminal_probe"), "the process runs %s" % exe, pane)
+        # The later starts sent only the cells that changed; what shows is
+        # what a full repaint shows, colours included (a resize repaints).
+        handed_on = pane.cells()[:24]
+        pane.tmux("resize-window", "-t", "qd", "-x", "81", "-y", "25")
+        pane.tmux("resize-window", "-t", "qd", "-x", "80", "-y", "25")
+        pane.type("d")
+        pane.wait_for_text("S59 C100", row=25)
+        check(pane.cells()[:24] == handed_on, "the carried screen differs from a full repaint", pane)
         pane.keys("q")
         check(pane.wait_for_exit() == 0, "the last hop did not end cleanly", pane)
         # The modes recorded by the first start came back after the last.

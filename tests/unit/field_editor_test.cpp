@@ -100,14 +100,20 @@ TEST(FieldEditor, IdleForTwentyMinutesAbandonsTheStage)
     EXPECT_NEAR(static_cast<double>(sinceLetter), 1200.58e6, 1000.0);
 }
 
-TEST(FieldEditor, WaitingWakesOnlyForIdleChecks)
+TEST(FieldEditor, WaitingWakesOnlyNearTheIdleLimit)
 {
-    HeadlessContext h;
-    h.c.fieldLength = 1;
-    h.backend.keyAt(60'000'000, keys::enter);
-    editName(h.c);
-    // One wake-up per idle check (about every 4 s), not one per poll.
-    EXPECT_LT(h.backend.presentCount(), 20);
+    // Enter after a minute, and after 19 minutes 55 s, just short of the
+    // limit: the checks that cannot find the field idle too long are slept
+    // through, the one at 19:56 and after are made.
+    for (auto [at, wakes] : { std::pair { 60'000'000LL, 0 }, { 1195'000'000LL, 1 } }) {
+        HeadlessContext h;
+        h.c.fieldLength = 1;
+        h.backend.keyAt(at, keys::enter);
+        editName(h.c);
+        EXPECT_EQ(h.record.abortFlag, 0) << at;
+        // One present before each wait: the first, then one per check.
+        EXPECT_EQ(h.backend.presentCount(), 1 + wakes) << at;
+    }
 }
 
 TEST(FieldEditor, TrimAndNumericText)

@@ -42,6 +42,10 @@ HandOffContents sample()
     c.platform.clockOffsetMicros = -123456789;
     c.platform.terminalModesSize = 60;
     c.platform.terminalModes[59] = 0xAB;
+    // What the terminal showed: another screen, at a larger size.
+    c.shown.screen.at(2, 5) = { 'x', { 0, 7, false } };
+    c.shown.rows = 30;
+    c.shown.cols = 100;
     return c;
 }
 
@@ -56,6 +60,9 @@ TEST(HandOffBlob, KeepsEveryRecordFieldTheScreenAndThePlatformState)
     EXPECT_EQ(in.screen, out.screen);
     EXPECT_EQ(out.platform.clockOffsetMicros, in.platform.clockOffsetMicros);
     EXPECT_EQ(out.platform.terminalModes, in.platform.terminalModes);
+    EXPECT_EQ(out.shown.screen, in.shown.screen);
+    EXPECT_EQ(out.shown.rows, 30);
+    EXPECT_EQ(out.shown.cols, 100);
 }
 
 // The checksum, the header and the layout of the record, the screen and the
@@ -114,6 +121,9 @@ TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
         { "the cursor in column 81", [](HandOffContents& c) { c.screen.cursorColumn = 81; }, false },
         { "terminal modes filling their room", [](HandOffContents& c) { c.platform.terminalModesSize = 256; }, true },
         { "terminal modes beyond their room", [](HandOffContents& c) { c.platform.terminalModesSize = 257; }, false },
+        { "a shown cell in colour 16", [](HandOffContents& c) { c.shown.screen.at(1, 1).attribute.foreground = 16; }, false },
+        { "the shown cursor on row 26", [](HandOffContents& c) { c.shown.screen.cursorRow = 26; }, false },
+        { "a terminal of 65535 x 65535 shown", [](HandOffContents& c) { c.shown.rows = c.shown.cols = 65535; }, true },
     };
     for (const Case& k : cases) {
         HandOffContents in = sample();
@@ -277,4 +287,30 @@ TEST(HandOffBlob, EveryBoundTakesItsLegalEdgesAndRefusesOneBeyond)
         EXPECT_FALSE(fieldOutOfBounds(in.record).has_value()) << layout.letter;
     }
     EXPECT_FALSE(fieldOutOfBounds(sample().record).has_value());
+}
+
+// A carried screen counts as shown only at the size it was shown at, and
+// only when it was shown at all.
+TEST(ShownScreen, TrustedOnlyAtTheSizeItWasShownAt)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t rows, cols;
+        int terminalRows, terminalCols;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "80 x 25 kept", 25, 80, 25, 80, true },
+        { "a large window kept", 300, 500, 300, 500, true },
+        { "nothing shown (0 x 0)", 0, 0, 25, 80, false },
+        { "grown to 100 x 30", 25, 80, 30, 100, false },
+        { "one column narrower", 25, 80, 25, 79, false },
+        { "one row shorter", 25, 80, 24, 80, false },
+    };
+    for (const Case& k : cases) {
+        ShownScreen shown;
+        shown.rows = k.rows;
+        shown.cols = k.cols;
+        EXPECT_EQ(shown.showsAt(k.terminalRows, k.terminalCols), k.shown) << k.what;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string_view>
 #include <utility>
 
@@ -30,6 +32,16 @@ TEST(Numeric, RoundingIsHalfAwayFromZeroAndNeverWraps)
     EXPECT_EQ(roundToInt16(1e9), 32767);
     EXPECT_EQ(roundToInt16(-1e9), -32768);
     EXPECT_EQ(clampInt16(40000), 32767);
+    // The rounding itself, as the C library's round rounds, up to where
+    // every double is whole.
+    const std::pair<double, double> rounded[] = {
+        { 0.5, 1 }, { -0.5, -1 }, { 0.49999999999999994, 0 }, { 1.5, 2 }, { -1.4999, -1 },
+        { 4503599627370495.5, 4503599627370496.0 }, { -4503599627370495.5, -4503599627370496.0 },
+        { 4503599627370497.0, 4503599627370497.0 }, { -1e300, -1e300 },
+    };
+    for (auto [value, expected] : rounded)
+        EXPECT_EQ(roundHalfAway(value), expected) << value;
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::nan(""))));
 }
 
 TEST(Numeric, ValReadsLikeBasic)
@@ -43,6 +55,7 @@ TEST(Numeric, ValReadsLikeBasic)
         EXPECT_DOUBLE_EQ(basicVal(text), value) << text;
     EXPECT_GT(basicVal("1e400"), 1e300); // too large gives the largest value
     EXPECT_EQ(basicVal("1e-400"), 0);
+    EXPECT_NEAR(basicVal("1e-310"), 1e-310, 1e-320); // below the normal range, kept
 }
 
 TEST(ElapsedTime, CrossesMidnightOnce)

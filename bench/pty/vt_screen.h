@@ -15,6 +15,10 @@ public:
     void feed(std::string_view bytes);
     // The characters of row `row` (1-based), as UTF-8.
     std::string row(int row) const;
+    // The character at row `row`, column `column` (1-based).
+    char32_t at(int row, int column) const;
+    // Whether `text` shows on some row (UTF-8).
+    bool shows(std::string_view text) const;
     int cursorRow() const { return row_ + 1; }
     int cursorColumn() const { return column_ + 1; }
 

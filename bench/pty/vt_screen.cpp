@@ -1,5 +1,5 @@
 // Following terminal output far enough to read the characters on screen.
-#include "vt_screen.h"
+#include "bench/pty/vt_screen.h"
 
 #include <algorithm>
 
@@ -173,4 +173,19 @@ std::string VtScreen::row(int row) const
         }
     }
     return out;
+}
+
+char32_t VtScreen::at(int row, int column) const
+{
+    if (row < 1 || row > rows_ || column < 1 || column > columns_)
+        return U' ';
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+bool VtScreen::shows(std::string_view text) const
+{
+    for (int r = 1; r <= rows_; ++r)
+        if (row(r).find(text) != std::string::npos)
+            return true;
+    return false;
 }

@@ -1,6 +1,7 @@
 // Running a program on a pseudo-terminal.
-#include "pty_child.h"
+#include "bench/pty/pty_child.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,12 +14,12 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
-PtyChild::PtyChild(const std::string& program, const std::map<std::string, std::string>& extra)
+PtyChild::PtyChild(const std::string& program, const std::map<std::string, std::string>& extra,
+    const std::vector<std::string>& args)
 {
-    char pattern[] = "/tmp/quilldeck-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    std::string pattern = (std::filesystem::temp_directory_path() / "quilldeck-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     home_ = pattern;
 
@@ -40,8 +41,12 @@ PtyChild::PtyChild(const std::string& program, const std::map<std::string, std::
     for (std::string& e : entries)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = { path.data(), nullptr };
+    std::vector<std::string> words { program };
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
 
     winsize size {};
     size.ws_row = 25;
@@ -60,7 +65,7 @@ PtyChild::PtyChild(const std::string& program, const std::map<std::string, std::
         dup2(slave, 2);
         close(slave);
         close(master_);
-        execve(path.c_str(), argv, envp.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(slave);
@@ -98,47 +103,53 @@ bool PtyChild::readSome(std::chrono::milliseconds timeout)
     if (n <= 0)
         return false;
     output_.append(buffer, static_cast<std::size_t>(n));
+    screen_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
 }
 
-bool PtyChild::waitFor(std::string_view needle, std::chrono::milliseconds timeout)
-{
-    return waitForAny({ needle }, timeout) == 0;
-}
-
-int PtyChild::waitForAny(std::initializer_list<std::string_view> needles, std::chrono::milliseconds timeout)
+bool PtyChild::waitUntil(const Screen& test, std::chrono::milliseconds timeout)
 {
     auto deadline = Clock::now() + timeout;
     for (;;) {
-        std::size_t best = std::string::npos;
-        int found = -1;
-        int index = 0;
-        for (std::string_view needle : needles) {
-            std::size_t at = output_.find(needle, consumed_);
-            if (at != std::string::npos && (best == std::string::npos || at < best)) {
-                best = at;
-                found = index;
-            }
-            ++index;
-        }
-        if (found >= 0) {
-            consumed_ = best + std::data(needles)[found].size();
-            return found;
-        }
+        if (test(screen_))
+            return true;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() < 0)
-            return -1;
-        // A short bound so the search runs again soon; poll itself wakes at
+            return false;
+        // A short bound so the test runs again soon; poll itself wakes at
         // once when output arrives.
         readSome(std::min(left, std::chrono::milliseconds(100)));
     }
+}
+
+bool PtyChild::waitForText(std::string_view text, int row, std::chrono::milliseconds timeout)
+{
+    return waitUntil([&](const VtScreen& s) { return row == 0 ? s.shows(text) : s.row(row).find(text) != std::string::npos; },
+        timeout);
+}
+
+int PtyChild::waitForAnyText(std::initializer_list<std::string_view> texts, std::chrono::milliseconds timeout)
+{
+    int found = -1;
+    waitUntil([&](const VtScreen& s) {
+        int index = 0;
+        for (std::string_view text : texts) {
+            if (s.shows(text)) {
+                found = index;
+                return true;
+            }
+            ++index;
+        }
+        return false;
+    },
+        timeout);
+    return found;
 }
 
 void PtyChild::settle(std::chrono::milliseconds quiet)
 {
     while (readSome(quiet)) {
     }
-    consumed_ = output_.size();
 }
 
 int PtyChild::waitExit(std::chrono::milliseconds timeout)
@@ -179,12 +190,16 @@ std::int64_t PtyChild::cpuNanos() const
     return (utime + stime) * (1000000000LL / sysconf(_SC_CLK_TCK));
 }
 
-long PtyChild::voluntarySwitches() const
+long PtyChild::statusField(std::string_view name) const
 {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-            return std::stol(line.substr(line.find(':') + 1));
+        if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == ':')
+            return std::stol(line.substr(name.size() + 1));
     return -1;
 }
+
+long PtyChild::voluntarySwitches() const { return statusField("voluntary_ctxt_switches"); }
+
+long PtyChild::peakResidentKb() const { return statusField("VmHWM"); }
