@@ -63,6 +63,11 @@ bool charactersWithin(std::string_view text, unsigned char lowest)
 bool isLetterText(std::string_view text) { return charactersWithin(text, 32); }
 bool isLetterOrder(std::string_view text) { return charactersWithin(text, 33); }
 
+bool allBlank(const std::array<std::string, 5>& orders)
+{
+    return std::all_of(orders.begin(), orders.end(), [](const std::string& order) { return order.empty(); });
+}
+
 // The largest total a file may hold, in minutes: 32767 hours.
 constexpr float maxTotalMinutes = 32767.0f * 60.0f;
 bool totalWithin(float minutes) { return minutes >= 0 && minutes <= maxTotalMinutes; }
@@ -221,8 +226,7 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
     // Lines are built from all the letters (order 0) and from those to
     // learn or learned (orders 1 and 2): none of them may be missing, unless
     // all five are blank (the learner starts from the blank orders).
-    bool allBlank = std::all_of(s.letterOrder.begin(), s.letterOrder.end(), [](const std::string& o) { return o.empty(); });
-    if (!allBlank && (s.letterOrder[0].empty() || (s.letterOrder[1].empty() && s.letterOrder[2].empty())))
+    if (!allBlank(s.letterOrder) && (s.letterOrder[0].empty() || (s.letterOrder[1].empty() && s.letterOrder[2].empty())))
         return std::unexpected(fileMismatch);
     for (int code = 32; code < 96; ++code)
         s.letterProgress[code] = int16At(records[3], static_cast<std::size_t>(2 * (code - 32)));
@@ -255,7 +259,7 @@ std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecord
         auto statistics = decodeStatistics(records);
         if (!statistics)
             return std::unexpected(statistics.error());
-        if (std::all_of(statistics->letterOrder.begin(), statistics->letterOrder.end(), [](const std::string& o) { return o.empty(); })) {
+        if (allBlank(statistics->letterOrder)) {
             statistics->letterOrder[0] = frequencyOrder;
             statistics->letterOrder[1] = teachingOrderOf(keyboardLetter);
         }

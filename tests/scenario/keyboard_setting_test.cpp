@@ -3,6 +3,7 @@
 // layout, and the main menu shows the keyboard's layout.
 #include "tests/scenario/desk_scenario.h"
 #include "tests/scenario/drill_scenario.h"
+#include "tests/scenario/keyboard_setting_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 namespace {
 
 using namespace drilltest;
-
-// Sets QUILLDECK_KEYBOARD for one test (unset for nullopt).
-struct KeyboardSettingScope {
-    explicit KeyboardSettingScope(const char* value)
-    {
-        if (value != nullptr)
-            setenv("QUILLDECK_KEYBOARD", value, 1);
-        else
-            unsetenv("QUILLDECK_KEYBOARD");
-    }
-    ~KeyboardSettingScope() { unsetenv("QUILLDECK_KEYBOARD"); }
-};
 
 // The letters and blank of the letter rows, by key: what a keyboard set to
 // QWERTY sends and what one set to Dvorak sends for the same key.

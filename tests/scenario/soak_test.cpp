@@ -1,11 +1,13 @@
-// The soak: learners of every level on every layout of the layout table
-// type sitting after sitting through the whole tutor (coach, desk, board,
-// drill) in the runner, on the virtual clock, from a seeded generator:
-// sittings of 1 to 100 lines at random speeds, with wrong keys,
-// hesitations, viewers opened, quits by ESC, F7 and signals, kills whose
-// journal the next start records, and the promotions that come of it. After every sitting the learner's file holds
+// The soak: learners of every level on every layout of the layout table,
+// on keyboards that send QWERTY or Dvorak, type sitting after sitting
+// through the whole tutor (coach, desk, board, drill) in the runner, on the
+// virtual clock, from a seeded generator: sittings of 1 to 100 lines at
+// random speeds, with wrong keys, hesitations, viewers opened, quits by
+// ESC, F7 and signals, kills whose journal the next start records, and the
+// promotions that come of it. After every sitting the learner's file holds
 // exactly what the lesson handed to desk, the roster holds the level it
 // reached, and no hand-off record is ever refused.
+#include "tests/scenario/keyboard_setting_scope.h"
 #include "tests/scenario/soak_sitting_check.h"
 #include "tests/scenario/typist.h"
 
@@ -22,11 +24,15 @@ namespace {
 
 using namespace soak;
 
+// The sittings of the whole soak, shared out among the learners: one of
+// each level for every layout of the table.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int sittingsPerLearner = 20; // the sanitizers run the same paths, fewer times
+constexpr int soakSittings = 120; // the sanitizers run the same paths, fewer times
 #else
-constexpr int sittingsPerLearner = 170;
+constexpr int soakSittings = 1020;
 #endif
+constexpr int learners = 3 * static_cast<int>(layoutTable.size());
+constexpr int sittingsPerLearner = (soakSittings + learners - 1) / learners;
 
 SittingPlan randomPlan(std::mt19937& g)
 {
@@ -129,7 +135,9 @@ TEST(Soak, EverySittingOfEveryLearnerIsRecordedExactly)
     for (const LayoutDefinition& table : layoutTable)
         for (int level = 1; level <= 3; ++level) {
             std::string layout(1, table.letter);
-            SCOPED_TRACE(layout + " " + names[level - 1]);
+            // Every other learner's keyboard sends Dvorak.
+            KeyboardSettingScope keyboard(n % 2 == 1 ? "dvorak" : nullptr);
+            SCOPED_TRACE(layout + " " + names[level - 1] + (n % 2 == 1 ? " on a Dvorak keyboard" : ""));
             soakLearner({ std::string(names[level - 1]).substr(0, 3) + layout, layout, level },
                 seed + 1000 * n++, figures);
         }
@@ -139,7 +147,8 @@ TEST(Soak, EverySittingOfEveryLearnerIsRecordedExactly)
               << " recorded exactly, " << figures.refusedHandOffs << " hand-offs refused\n";
     EXPECT_EQ(figures.recorded, figures.sittings);
     EXPECT_EQ(figures.refusedHandOffs, 0);
-    EXPECT_EQ(figures.sittings, sittingsPerLearner * 3 * static_cast<int>(layoutTable.size()));
+    EXPECT_EQ(figures.sittings, sittingsPerLearner * learners);
+    EXPECT_GE(figures.sittings, soakSittings);
 }
 
 } // namespace

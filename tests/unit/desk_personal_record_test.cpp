@@ -328,8 +328,9 @@ TEST(DeskPersonalFile, AShortOrDamagedFileIsReportedAndChangesNothing)
     EXPECT_EQ(f.record.sessionCount, 1);
 }
 
-// A file with sittings and all five letter orders blank (the Parts' loader
-// takes it): the learner goes on from the blank orders of the layout.
+// A file with sittings and all five letter orders blank (a loader that cuts
+// record 2 by its length bytes takes it): the learner goes on from the
+// blank orders of the layout.
 TEST(DeskPersonalFile, SittingsWithBlankLetterOrdersStartFromTheLayoutsBlankOrders)
 {
     for (const char* layout : { "Q", "D" }) {

@@ -5,6 +5,7 @@
 
 #include "common/keyboard/key_positions.h"
 #include "common/learner_files/letter_orders.h"
+#include "tests/scenario/keyboard_setting_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -208,17 +209,11 @@ TEST(KeyboardLayout, FurtherLayoutsTakeFingersByPositionButColemakDhsAngle)
     }
 }
 
-// Sets QUILLDECK_KEYBOARD for the life of the object.
-struct KeyboardSends {
-    explicit KeyboardSends(std::string_view name) { setenv("QUILLDECK_KEYBOARD", std::string(name).c_str(), 1); }
-    ~KeyboardSends() { unsetenv("QUILLDECK_KEYBOARD"); }
-};
-
 // typedCharMap of a learner of layout `learner` at a keyboard that sends
 // layout `sent`.
 std::array<std::int16_t, 128> translation(const LayoutDefinition& sent, const LayoutDefinition& learner)
 {
-    KeyboardSends scope(sent.settingName);
+    KeyboardSettingScope scope(std::string(sent.settingName).c_str());
     auto r = builtFor(std::string(1, learner.letter).c_str());
     std::array<std::int16_t, 128> map {};
     std::copy(std::begin(r->typedCharMap), std::end(r->typedCharMap), map.begin());

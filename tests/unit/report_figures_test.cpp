@@ -106,6 +106,15 @@ TEST(ReportFigures, LettersLearnedOfTheTeachingOrder)
         EXPECT_EQ(l.learned, cases[i].learned) << roster.learners[i].entry.rosterName;
         EXPECT_EQ(l.total, cases[i].total);
     }
+    // Sittings with all five letter orders blank: read, as desk reads them,
+    // as the layout's blank orders, nothing learned yet.
+    std::string bytes = fixture.bytesOf(fixture.files[1]);
+    std::fill_n(bytes.begin() + desk::recordLength, 5, '\0');
+    fixture.write(fixture.files[1], bytes);
+    report::Learner bob = fixture.read().learners[1];
+    EXPECT_EQ(bob.problem, "");
+    EXPECT_EQ(report::lettersLearned(bob).learned, 0);
+    EXPECT_EQ(bob.sittings.size(), 2u);
 }
 
 TEST(ReportFigures, SittingDatesAcrossTheYearDigitsWrap)
