@@ -85,6 +85,15 @@ void Desk::loadRoster()
         c.con().locate(r.messageRow + 1, 1);
         int answer = askYesNo(c);
         clearRows(c, r.messageRow);
+        if (answer == 0 && (r.keyCode == keyCodes::f1 || r.keyCode == keyCodes::f2)) {
+            r.keyCode == keyCodes::f1 ? openHelp() : openInstructions();
+            if (ending()) {
+                files.close(1);
+                r.abortFlag = 1;
+                return;
+            }
+            continue; // the screen drawn again, and the question on it
+        }
         if (answer == 0 || r.keyCode == keyCodes::esc || (r.abortFlag == 1 && r.keyCode == keyCodes::f7)) {
             files.close(1);
             r.abortFlag = 1;

@@ -19,11 +19,14 @@ constexpr int printerFile = 5;
 constexpr int printedRows = 24;
 constexpr int screenWidth = 80;
 
-// What the learner is told when the printout failed: whether the printer
-// took any of it.
-std::string printerFailure(bool tookSome, int errorNumber)
+// What the learner is told when the printout failed: through the spooler
+// nothing was printed, and the setting names a printer of one's own;
+// otherwise whether the device took any of it.
+std::string printerFailure(bool spooled, bool tookSome, int errorNumber)
 {
     std::string number = std::to_string(errorNumber);
+    if (spooled)
+        return "The printer is not ready (error " + number + ").  Set QUILLDECK_PRINTER to a file.";
     return tookSome ? "The printer stopped (error " + number + ").  The printout is not complete."
                   : "The printer is not ready (error " + number + ").  Nothing was printed.";
 }
@@ -66,7 +69,7 @@ void Desk::printScreen()
             files.close(printerFile);
         }
         if (!status)
-            failure = printerFailure(rowsTaken > 0, status.error());
+            failure = printerFailure(c.p.printer.spooled(), rowsTaken > 0, status.error());
     }
     clearKeyFlags();
     clearMessage(c);

@@ -43,7 +43,9 @@ bool allDigits(std::string_view text)
     return !text.empty() && text.size() <= 5 && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-// The learner a roster number or a name (any case) stands for.
+// The learner a roster number or a name (any case) stands for. A name is
+// looked for as given, then as the tutor stores it when typed ("Zoë Müller"
+// is kept as "Zo Mller").
 std::expected<Learner*, std::string> findLearner(Roster& roster, const std::string& wanted)
 {
     if (allDigits(wanted)) {
@@ -51,15 +53,23 @@ std::expected<Learner*, std::string> findLearner(Roster& roster, const std::stri
         if (number >= 1 && number <= static_cast<int>(roster.learners.size()))
             return &roster.learners[static_cast<std::size_t>(number - 1)];
     }
+    const std::string stored = desk::storedName(wanted);
     std::vector<Learner*> named;
-    for (Learner& l : roster.learners)
-        if (equalIgnoringCase(l.entry.rosterName, wanted))
-            named.push_back(&l);
+    for (const std::string& name : { wanted, stored }) {
+        for (Learner& l : roster.learners)
+            if (equalIgnoringCase(l.entry.rosterName, name))
+                named.push_back(&l);
+        if (!named.empty())
+            break;
+    }
     if (named.size() == 1)
         return named.front();
     if (named.size() > 1)
         return std::unexpected("the name " + printable(wanted) + " is that of learners " + std::to_string(named[0]->number) + " and "
             + std::to_string(named[1]->number) + "; give the number");
+    if (stored != wanted && !stored.empty() && !allDigits(wanted))
+        return std::unexpected("no learner " + printable(wanted) + " on the roster (the tutor would store the name as "
+            + printable(stored) + ")");
     return std::unexpected("no learner " + printable(wanted) + " on the roster");
 }
 

@@ -35,6 +35,7 @@ int askYesNo(ProgramContext& c)
         c.fieldLength = 1;
         r.keyCode = keyCodes::none;
         editName(c);
+        const std::int16_t key = r.keyCode;
         if (quitDialogue(c)) {
             // Alt+F9 while the stage is ending: no answer can be had here,
             // so it counts as a confirmed quit.
@@ -43,6 +44,13 @@ int askYesNo(ProgramContext& c)
         }
         if (r.abortFlag == 1 && r.keyCode == keyCodes::f7)
             return 0;
+        // The key line offers help and the instructions here too (the quit
+        // dialogue has passed the key over): the caller opens them and asks
+        // again.
+        if (key == keyCodes::f1 || key == keyCodes::f2) {
+            r.keyCode = key;
+            return 0;
+        }
         std::size_t position = c.fieldText.empty() ? std::string_view::npos : yesNoAnswers.find(c.fieldText[0]);
         if (position != std::string_view::npos)
             return static_cast<int>(position) + 1;

@@ -1,9 +1,11 @@
 // Editing a field in place: its keys, its character sets, its idle limit.
 #include "common/dialogues/field_editor.h"
 
-#include "common/routines/clock_functions.h"
+#include "common/dialogues/refused_notice.h"
 #include "common/record/key_codes.h"
+#include "common/routines/clock_functions.h"
 #include "common/routines/key_readers.h"
+#include "common/text/field_text.h"
 #include "common/text/numeric.h"
 
 #include <algorithm>
@@ -12,16 +14,6 @@
 namespace {
 
 constexpr int idleCheckPolls = 207;
-
-// Codes 32..127: the printable characters and DEL.
-constexpr std::string_view printableCharset =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f";
-static_assert([] {
-    for (std::size_t i = 0; i < printableCharset.size(); ++i)
-        if (printableCharset[i] != static_cast<char>(32 + i))
-            return false;
-    return printableCharset.size() == 96;
-}());
 
 // The field's idle clock: when it started (monotonic) and the moment from
 // which its polls are counted.
@@ -53,7 +45,7 @@ std::int64_t checksPassedOver(const ProgramContext& c, const IdleClock& clock, s
 std::string waitForFieldKey(ProgramContext& c, IdleClock& clock)
 {
     for (;;) {
-        std::string key = c.p.inkey();
+        std::string key = c.p.inkey(Platform::Refused::given);
         if (!key.empty())
             return key;
         // The next poll at which idlePolls reaches 207.
@@ -79,8 +71,9 @@ std::string waitForFieldKey(ProgramContext& c, IdleClock& clock)
 enum class KeyOutcome { goOn, finish };
 
 // A character key: Backspace, a character of the form's set (typed, or
-// replacing the last one of a full field), or one that is ignored.
-KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
+// replacing the last one of a full field), or one that is refused, which
+// the notice tells.
+KeyOutcome characterKey(ProgramContext& c, unsigned char ch, RefusedNotice& notice)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
@@ -102,20 +95,21 @@ KeyOutcome characterKey(ProgramContext& c, unsigned char ch)
         }
         return KeyOutcome::goOn;
     }
-    if (c.fieldCharset.find(static_cast<char>(ch)) == std::string::npos)
-        return KeyOutcome::goOn;
     int row = con.row(), column = con.column();
-    if (r.loopI <= c.fieldLength) {
+    switch (typeIntoField(c.fieldText, r.loopI, c.fieldCharset, static_cast<char>(ch))) {
+    case Typed::refused:
+        notice.show(c);
+        break;
+    case Typed::atCursor:
         con.print(std::string(1, static_cast<char>(ch)));
-        c.fieldText[static_cast<std::size_t>(r.loopI - 1)] = static_cast<char>(ch);
-        r.loopI = static_cast<std::int16_t>(r.loopI + 1);
         // A full field keeps the cursor on its last character.
         if (r.loopI > c.fieldLength)
             con.locate(row, column);
-    } else {
-        c.fieldText[static_cast<std::size_t>(c.fieldLength - 1)] = static_cast<char>(ch);
+        break;
+    case Typed::overLast:
         con.print(std::string(1, static_cast<char>(ch)));
         con.locate(row, column);
+        break;
     }
     return KeyOutcome::goOn;
 }
@@ -124,6 +118,7 @@ void editLoop(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
+    RefusedNotice notice;
     bool finished = false;
     while (!finished) {
         // The idle clock starts afresh.
@@ -140,6 +135,7 @@ void editLoop(ProgramContext& c)
         c.lastKeyLength = static_cast<std::int16_t>(key.size());
         if (key.size() == 3) {
             // Time-out: give the stage up and go back to the main menu.
+            notice.withdraw(c);
             c.p.files.close(1);
             con.showCursor(false);
             r.keyCode = keyCodes::none;
@@ -151,9 +147,10 @@ void editLoop(ProgramContext& c)
             r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
             finished = true;
         } else {
-            finished = characterKey(c, static_cast<unsigned char>(key[0])) == KeyOutcome::finish;
+            finished = characterKey(c, static_cast<unsigned char>(key[0]), notice) == KeyOutcome::finish;
         }
     }
+    notice.withdraw(c);
     c.fieldText = c.fieldText.substr(0, static_cast<std::size_t>(r.loopI - 1));
     con.showCursor(false);
 }
@@ -184,8 +181,6 @@ void startKept(ProgramContext& c, std::string_view charset)
     c.fieldText = kept;
     editLoop(c);
 }
-
-constexpr std::string_view signedIntegerCharset = " +-0123456789";
 
 } // namespace
 

@@ -19,7 +19,7 @@ int hexValue(char c)
 // Only keys the keyboard can deliver are taken over.
 bool deliverable(RawKey k)
 {
-    if (k == ctrlCKey)
+    if (k == ctrlCKey || k == refusedCharacterKey)
         return true;
     if (k.ch != 0)
         return k.scan == 0 && (k.ch <= 26 || k.ch == 27 || (k.ch >= 32 && k.ch <= 126));

@@ -3,13 +3,14 @@
 
 #include "common/text/checksum.h"
 #include "common/record/record_bounds.h"
+#include "common/terminal/window_size.h"
 
 #include <cstring>
 
 namespace {
 
 constexpr std::uint32_t magic = 0x4B445551; // "QUDK"
-constexpr std::uint16_t formatVersion = 2;
+constexpr std::uint16_t formatVersion = 3;
 
 struct Header {
     std::uint32_t magic;
@@ -116,6 +117,9 @@ bool decodeHandOff(std::string_view blob, HandOffContents& out)
     // A set date or time moves the clock by at most a few centuries.
     constexpr std::int64_t maxClockOffsetMicros = 200LL * 366 * 86400 * 1000000;
     if (state.clockOffsetMicros > maxClockOffsetMicros || state.clockOffsetMicros < -maxClockOffsetMicros)
+        return false;
+    // The size given back at the end must be one the window had.
+    if (!windowSize::consistent(state.windowRequest))
         return false;
 
     // The record holds only integers, reals and byte strings whose length

@@ -93,6 +93,7 @@ int passOn(Process& p, const std::string& program, const SessionRecord& record)
     }
     HandOffContents out { record, p.platform.console.buffer(), p.platform.state,
         shownKept ? p.backend.shownScreen() : ShownScreen {} };
+    out.platform.windowRequest = p.backend.windowRequest();
     int error = EIO;
     if (sessionFd::offer(encodeHandOff(out))) {
         setenv(carriedKeys::variable, carriedKeys::encode(p.backend.pendingKeys()).c_str(), 1);
@@ -178,7 +179,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     Files files(drivesFromEnvironment(), *printer);
     std::optional<TerminalBackend> backend;
     try {
-        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->shown);
+        backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->shown, carried->platform.windowRequest);
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
         return 1;

@@ -2,6 +2,7 @@
 #include "common/learner_files/roster_format.h"
 
 #include "common/os/file_name.h"
+#include "common/text/field_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -147,6 +148,15 @@ std::vector<FieldValue> headerFields(const RosterHeader& h)
 std::vector<FieldValue> entryFields(const RosterEntry& e)
 {
     return { e.rosterName, e.rosterFile, e.rosterId, e.rosterDateMade, e.rosterTimeMade, e.rosterKeyboard, e.rosterLevel };
+}
+
+std::string storedName(std::string_view typed)
+{
+    std::string kept = fieldTextAfterTyping(typed, printableCharset, maxNameLength);
+    std::size_t first = kept.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return kept.substr(first, kept.find_last_not_of(' ') - first + 1);
 }
 
 bool isStorableName(std::string_view name)

@@ -68,6 +68,11 @@ constexpr std::string_view keyboardName(std::string_view letter)
     return layout ? layout->name : std::string_view();
 }
 
+// The name the tutor stores when `typed` is typed into the name field key
+// by key: the characters the field cannot take (every byte of a letter
+// beyond ASCII) left out, the 20th replaced by any typed after it, blanks
+// trimmed. The report finds learners by it.
+std::string storedName(std::string_view typed);
 // A name the roster can carry: 1..20 printable characters without a double
 // quotation mark, and no blank at either end (it would not read back).
 bool isStorableName(std::string_view name);

@@ -36,6 +36,7 @@ public:
     FileStatus open() override;
     FileStatus write(std::string_view bytes) override;
     FileStatus close() override;
+    bool spooled() const override { return spooler_; }
 
 private:
     DevicePrinter(bool spooler, std::string where, PrinterWait wait);

@@ -22,6 +22,10 @@ struct RawKey {
 // Ctrl+C: the programs read it as the quit key F7 (its scan code); the
 // character says it was Ctrl+C, which also quits where F7 only ends a field.
 inline constexpr RawKey ctrlCKey { 3, 65 };
+// A character typed that the tutor cannot take (outside printable ASCII,
+// such as an accented letter): every reader ignores it, and the field
+// editor says so.
+inline constexpr RawKey refusedCharacterKey { 0, 255 };
 
 // A deadline that never comes: a wait for it ends with a key or a signal.
 inline constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();

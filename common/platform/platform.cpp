@@ -11,12 +11,16 @@ Platform::Platform(Backend& b, Files& f, Printer& p)
 {
 }
 
-std::string Platform::inkey()
+std::string Platform::inkey(Refused refused)
 {
     auto key = backend.takeKey();
+    while (key && *key == refusedCharacterKey && refused == Refused::skipped)
+        key = backend.takeKey();
     if (!key)
         return {};
     lastCtrlC_ = *key == ctrlCKey;
+    if (*key == refusedCharacterKey)
+        return std::string(1, refusedCharacter);
     if (key->ch != 0 && !lastCtrlC_)
         return std::string(1, static_cast<char>(key->ch));
     std::string text(2, '\0');

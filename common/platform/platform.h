@@ -13,11 +13,23 @@
 #include <cstdint>
 #include <string>
 
+// The window-size request of a run: the size the terminal was asked to
+// take and its size before (rows, columns); all 0 while none was made.
+struct WindowSizeRequest {
+    std::uint16_t askedRows = 0;
+    std::uint16_t askedColumns = 0;
+    std::uint16_t formerRows = 0;
+    std::uint16_t formerColumns = 0;
+    bool made() const { return askedRows != 0; }
+    friend bool operator==(const WindowSizeRequest&, const WindowSizeRequest&) = default;
+};
+
 // What the platform carries across a hand-off besides the screen.
 struct PlatformState {
     std::int64_t clockOffsetMicros = 0;       // set date and time, relative to the machine's clock
     std::array<std::uint8_t, 256> terminalModes {}; // the terminal's modes before the tutor started
     std::uint16_t terminalModesSize = 0;      // 0 = not recorded
+    WindowSizeRequest windowRequest;          // asked once in a run, given back at the end
 };
 
 // Length of one delay-loop iteration and of one key poll.
@@ -40,8 +52,12 @@ public:
     bool quickStart = false;
 
     // Keyboard: one key without waiting as the programs see it: "" for none,
-    // one character, or a zero and the scan code.
-    std::string inkey();
+    // one character, or a zero and the scan code. A character that cannot
+    // be taken is skipped, unless `refused` asks for it: then it comes as
+    // the one character refusedCharacter, which no field takes.
+    enum class Refused { skipped, given };
+    static constexpr char refusedCharacter = '\xFF';
+    std::string inkey(Refused refused = Refused::skipped);
     // The last key inkey gave was Ctrl+C (given as F7).
     bool lastKeyWasCtrlC() const { return lastCtrlC_; }
     // Shows the screen, then sleeps until a key is pending or the monotonic

@@ -1,10 +1,12 @@
 // The terminal backend: grid mirroring with ncursesw, key queue, clocks.
 #include "common/terminal/terminal_backend.h"
 
-#include "common/text/cp437.h"
+#include "common/os/termination_signals.h"
+#include "common/terminal/size_notice.h"
 #include "common/terminal/terminal_capabilities.h"
 #include "common/terminal/terminal_keys.h"
-#include "common/os/termination_signals.h"
+#include "common/terminal/window_size.h"
+#include "common/text/cp437.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,8 +27,9 @@
 
 namespace {
 
-constexpr const char* sizeNotice = "QUILLDECK needs a terminal of at least 80 columns and 25 rows.";
-constexpr const char* lessonPausedNotice = " The lesson is paused until then.";
+// How long a window asked to grow is given to do so before the notice
+// shows; a terminal that grows answers within a few milliseconds.
+constexpr std::int64_t growthWaitMicros = 300000;
 
 // Ctrl+C and Ctrl+Z as the terminal sends them in raw mode.
 constexpr std::uint32_t ctrlZ = 26;
@@ -92,14 +95,19 @@ const cchar_t* lineDrawingGlyph(std::uint8_t code)
 
 } // namespace
 
-TerminalBackend::TerminalBackend(std::vector<RawKey> carried, const ScreenBuffer* carriedScreen, const ShownScreen& shown)
+TerminalBackend::TerminalBackend(
+    std::vector<RawKey> carried, const ScreenBuffer* carriedScreen, const ShownScreen& shown, WindowSizeRequest windowRequest)
     : queue_(carried.begin(), carried.end())
     , screenCarried_(carriedScreen != nullptr)
     , carriedShown_(carriedScreen != nullptr ? shown : ShownScreen {})
+    , windowRequest_(windowRequest)
 {
     terminationSignals::install();
     TerminalDescription terminal = describeTerminal();
-    terminationSignals::setResetSequence(terminal.resetSequence);
+    resetSequence_ = terminal.resetSequence;
+    if (windowRequest_.made())
+        resetSequence_ += windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns);
+    terminationSignals::setResetSequence(resetSequence_);
     unusable_ = terminal.unusable;
     // Only the character set is the user's: it says whether the terminal
     // takes UTF-8 and how wide each glyph is. The other categories stay
@@ -315,24 +323,24 @@ void TerminalBackend::showSizeNotice()
 {
     attrset(A_NORMAL);
     erase();
-    // The notice, broken into lines at blanks to fit any width.
-    std::string text = sizeNotice;
-    if (termination.policy() == SignalPolicy::interruptLesson)
-        text += lessonPausedNotice;
+    // Each paragraph of the notice on rows of its own, broken at blanks to
+    // fit any width.
     int width = COLS > 1 ? COLS : 1;
     int row = 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && row < LINES) {
-        std::size_t length = std::min<std::size_t>(text.size() - pos, width);
-        if (pos + length < text.size()) {
-            std::size_t blank = text.rfind(' ', pos + length);
-            if (blank != std::string::npos && blank > pos)
-                length = blank - pos;
+    for (const std::string& text : sizeNotice(LINES, COLS, termination.policy() == SignalPolicy::interruptLesson)) {
+        std::size_t pos = 0;
+        while (pos < text.size() && row < LINES) {
+            std::size_t length = std::min<std::size_t>(text.size() - pos, width);
+            if (pos + length < text.size()) {
+                std::size_t blank = text.rfind(' ', pos + length);
+                if (blank != std::string::npos && blank > pos)
+                    length = blank - pos;
+            }
+            mvaddnstr(row++, 0, text.c_str() + pos, static_cast<int>(length));
+            pos += length;
+            while (pos < text.size() && text[pos] == ' ')
+                ++pos;
         }
-        mvaddnstr(row++, 0, text.c_str() + pos, static_cast<int>(length));
-        pos += length;
-        while (pos < text.size() && text[pos] == ' ')
-            ++pos;
     }
     curs_set(0);
     shownCursorState_ = 0;
@@ -340,6 +348,62 @@ void TerminalBackend::showSizeNotice()
     noticeShown_ = true;
     shownValid_ = false;
     pauseBegins();
+}
+
+// The first time in a run that the window is too small it is asked to
+// grow, and given a moment to do so, so that a terminal which grows never
+// shows the notice.
+void TerminalBackend::askToGrow()
+{
+    if (windowRequest_.made() || gone_)
+        return;
+    windowRequest_ = windowSize::requestFor(LINES, COLS);
+    sendNow(windowSize::sequence(windowRequest_.askedRows, windowRequest_.askedColumns));
+    resetSequence_ += windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns);
+    terminationSignals::setResetSequence(resetSequence_);
+    // The window is too small meanwhile: a lesson does not count the wait.
+    pauseBegins();
+    awaitGrowth();
+}
+
+// Sleeps until the window is large enough, a signal comes or the wait is
+// over. A signal is left for the usual handling (a resize makes a full
+// redraw then), so one that is not the resize ends the wait.
+void TerminalBackend::awaitGrowth()
+{
+    const std::int64_t deadline = monotonicMicros() + growthWaitMicros;
+    bool signalled = false;
+    for (;;) {
+        winsize size {};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row >= screenRows && size.ws_col >= screenColumns) {
+            resize_term(size.ws_row, size.ws_col);
+            assumeUnknownScreen();
+            shownValid_ = false;
+            return;
+        }
+        std::int64_t remaining = deadline - monotonicMicros();
+        if (signalled || remaining <= 0)
+            return;
+        timespec timeout { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
+        pollfd signals { terminationSignals::pipeFd(), POLLIN, 0 };
+        signalled = ppoll(&signals, 1, &timeout, nullptr) > 0;
+    }
+}
+
+// At the end: a window that took the size asked for, and kept it, is
+// given its former size back.
+void TerminalBackend::giveWindowBack()
+{
+    winsize size {};
+    if (!gone_ && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && windowSize::givesBack(windowRequest_, size.ws_row, size.ws_col))
+        sendNow(windowSize::sequence(windowRequest_.formerRows, windowRequest_.formerColumns));
+}
+
+// Bytes for the terminal itself, after what the library has sent.
+void TerminalBackend::sendNow(const std::string& bytes)
+{
+    std::fflush(stdout);
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 void TerminalBackend::pauseBegins()
@@ -369,6 +433,8 @@ void TerminalBackend::present(const ScreenBuffer& screen)
     start();
     if (!active_)
         return;
+    if (!largeEnough())
+        askToGrow();
     if (!largeEnough()) {
         if (!noticeShown_)
             showSizeNotice();
@@ -703,4 +769,5 @@ void TerminalBackend::shutDown(bool clearScreen)
     }
     curs_set(1);
     endwin();
+    giveWindowBack();
 }

@@ -3,11 +3,14 @@
 // poll() until a key, a signal or the deadline; keys are drained into a
 // queue as they arrive, so none is lost however fast the typing (while the
 // queue is full the keys wait in the terminal's own buffer). A terminal
-// larger than the screen shows it centred; one too small shows a notice,
-// and the time it stands counts as paused, as does a suspension.
+// larger than the screen shows it centred; one too small is asked once in
+// a run to grow (and given its size back at the end), and shows a notice
+// while it stays too small; the time the notice stands counts as paused,
+// as does a suspension.
 #pragma once
 
 #include "common/platform/backend.h"
+#include "common/platform/platform.h"
 #include "common/screen/shown_screen.h"
 
 #include <array>
@@ -30,9 +33,10 @@ public:
     // hand-off, the screen to show; `shown`, what the terminal shows. When
     // that can be trusted (the same size, nothing else written since) only
     // the cells that differ are sent; otherwise every cell is overwritten
-    // in place, never by clearing first.
+    // in place, never by clearing first. `windowRequest`: the window-size
+    // request an earlier program of the run made.
     explicit TerminalBackend(std::vector<RawKey> carriedKeys = {}, const ScreenBuffer* carriedScreen = nullptr,
-        const ShownScreen& shown = {});
+        const ShownScreen& shown = {}, WindowSizeRequest windowRequest = {});
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -49,6 +53,9 @@ public:
     // The previous program handed on while finishing a termination request.
     void inheritEnding(int signal);
 
+    // The window-size request of the run, made or not (carried across a
+    // hand-off).
+    const WindowSizeRequest& windowRequest() const { return windowRequest_; }
     // Keys queued and not yet taken (carried across a hand-off).
     std::vector<RawKey> pendingKeys() const { return { queue_.begin(), queue_.end() }; }
     // What the terminal shows now, for the next program.
@@ -81,6 +88,10 @@ private:
     void writeCell(Layer layer, int row, int column, const Cell& cell, short pair);
     void assumeShownScreen();
     void showSizeNotice();
+    void askToGrow();
+    void awaitGrowth();
+    void giveWindowBack();
+    void sendNow(const std::string& bytes);
     void initColours();
     void assumeUnknownScreen();
     int colourPair(const Attribute& attribute) const;
@@ -120,4 +131,8 @@ private:
     std::optional<std::int64_t> pausedSince_;
     bool utf8_ = true;
     std::array<wchar_t, 256> glyphs_ {}; // code page 437 to what is drawn
+    WindowSizeRequest windowRequest_ {};
+    // What leaves full-screen mode, for the last resort (the former window
+    // size is added once it is to be given back).
+    std::string resetSequence_;
 };

@@ -19,6 +19,7 @@ constexpr int ownCodeBase = 0x4000;
 
 constexpr int f1Scan = 59, shiftF1Scan = 84, ctrlF1Scan = 94, altF1Scan = 104;
 constexpr std::uint32_t ctrlA = 1, ctrlC = 3, ctrlLastLetter = 26;
+constexpr std::uint32_t firstPrintableBeyondAscii = 0xA0;
 
 // Library key codes and the scan codes they stand for.
 constexpr std::array<std::pair<int, int>, 19> scanOfKeyCode { {
@@ -133,6 +134,10 @@ std::optional<RawKey> decode(std::uint32_t value, bool isKeyCode)
             // character (a wrong key in a lesson line).
             if ((value >= 32 && value <= 126) || (value >= ctrlA && value <= ctrlLastLetter))
                 return charKey(static_cast<int>(value));
+            // A printable character beyond ASCII (not a control of the
+            // C1 set) is typed, but cannot be taken.
+            if (value >= firstPrintableBeyondAscii)
+                return refusedCharacterKey;
             return std::nullopt;
         }
     }

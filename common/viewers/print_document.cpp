@@ -4,6 +4,7 @@
 #include "common/routines/delay.h"
 #include "common/dialogues/disk_error.h"
 #include "common/dialogues/message_line.h"
+#include "common/os/printer.h"
 #include "common/viewers/text_page.h"
 
 #include <string>
@@ -20,6 +21,7 @@ constexpr int statementLength = 8320;
 constexpr int statementReadRecord = 8330;
 constexpr int statementSendRecord = 8340;
 constexpr int statementFormFeed = 8350;
+constexpr int statementClosePrinter = 8360;
 
 struct PrintFailure {
     int errorNumber;
@@ -57,7 +59,11 @@ PrintStatus sendDocument(ProgramContext& c)
         if (auto sent = check(files.writeRaw(printerFile, *bytes), statementSendRecord); !sent)
             return sent;
     }
-    return check(files.writeRaw(printerFile, "\f\r\n"), statementFormFeed);
+    if (auto sent = check(files.writeRaw(printerFile, "\f\r\n"), statementFormFeed); !sent)
+        return sent;
+    // The spooler says at its close whether it took the job (lp without a
+    // printer refuses it).
+    return check(c.p.printer.close(), statementClosePrinter);
 }
 
 void finish(ProgramContext& c)

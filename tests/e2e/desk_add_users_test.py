@@ -1,9 +1,12 @@
-"""End-to-end test of adding learners with the real programs: on a fresh
+"""End-to-end tests of adding learners with the real programs: on a fresh
 learner directory the roster is made, two learners are added on the Add
-New User screen, and the files left behind are checked byte for byte."""
+New User screen, and the files left behind are checked byte for byte; a
+name typed with letters the tutor cannot store is told, stored without
+them, and found by the report as it was typed."""
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -18,6 +21,17 @@ LIST_ROW = 7
 # The title screen stands about 7 s before desk asks its question.
 START_TIMEOUT = 40.0
 PERSONAL_FILE_SIZE = 3072
+
+
+def open_add_user(pane):
+    """Makes the roster of the fresh directory and opens Add New User."""
+    pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
+    pane.type("Y")
+    pane.keys("Enter")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+    pane.type("3")
+    pane.keys("Enter")
+    pane.wait_for_text(ADD_TITLE, row=2)
 
 
 def add_learner(pane, name, keyboard, level, list_row):
@@ -48,13 +62,7 @@ def adding_two_learners(bin_dir):
     # fall in between).
     before = time.strftime("%m-%d-%Y")
     with Pane([os.path.join(bin_dir, "coach")]) as pane:
-        pane.wait_for_text(ROSTER_QUESTION, row=22, timeout=START_TIMEOUT)
-        pane.type("Y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-        pane.type("3")
-        pane.keys("Enter")
-        pane.wait_for_text(ADD_TITLE, row=2)
+        open_add_user(pane)
         add_learner(pane, "Ann", "Q", "B", LIST_ROW)
         add_learner(pane, "Bob Lee", "d", "a", LIST_ROW + 1)
         pane.wait_until(lambda rows: all(word in rows[LIST_ROW - 1] for word in ("Ann", "QWERTY", "Beginner"))
@@ -91,7 +99,36 @@ def adding_two_learners(bin_dir):
             check(personal[55:57] == keyboard + b"B", "%s's file has %r at bytes 56-57" % (name, personal[55:57]))
 
 
-CASES = {f.__name__: f for f in (adding_two_learners,)}
+REFUSED = "Only the letters A to Z, digits, blanks and ASCII signs can be typed here."
+
+
+def a_name_with_accents(bin_dir):
+    with Pane([os.path.join(bin_dir, "coach")]) as pane:
+        open_add_user(pane)
+        pane.type("Zoë Müller")
+        rows = pane.wait_for_text(REFUSED, row=23)
+        check(rows[16][40:49] == "Zo Mller ", "the name field shows %r" % rows[16][40:49], pane)
+        pane.keys("Enter")
+        pane.wait_until(lambda rows: REFUSED not in rows[22], "the notice gone with the field")
+        pane.type("Q")
+        pane.keys("Enter")
+        pane.type("I")
+        pane.keys("Enter")
+        pane.wait_for_text("Zo Mller", row=LIST_ROW)
+        pane.keys("Escape")
+        pane.wait_for_text(PROMPT, row=PROMPT_ROW)
+        pane.type("E")
+        pane.keys("Enter")
+        check(pane.wait_for_exit() == 0, "the tutor did not end cleanly", pane)
+        roster = read_bytes(os.path.join(pane.home, "qdcoadir.qdd"))
+        check(b'"Zo Mller","qd' in roster, "the roster holds %r" % roster)
+        env = dict(pane.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        result = subprocess.run([os.path.join(bin_dir, "report"), "Zoë Müller"], capture_output=True, env=env)
+        check(result.returncode == 0 and result.stdout.startswith(b"QUILLDECK report: Zo Mller (learner 1)\n"),
+              "report \"Zoë Müller\" gave %d: %r %r" % (result.returncode, result.stdout[:80], result.stderr))
+
+
+CASES = {f.__name__: f for f in (adding_two_learners, a_name_with_accents)}
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

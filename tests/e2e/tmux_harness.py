@@ -362,13 +362,13 @@ def check(condition, message, pane=None):
         raise E2EFailure(message)
 
 
-def run_cases(cases):
+def run_cases(cases, needs_tmux=True):
     """Command line: <script> --bin-dir DIR CASE. Runs one named case."""
     args = sys.argv[1:]
     if len(args) != 3 or args[0] != "--bin-dir" or args[2] not in cases:
         sys.stderr.write("usage: %s --bin-dir DIR {%s}\n" % (sys.argv[0], ",".join(sorted(cases))))
         return 2
-    if shutil.which("tmux") is None:
+    if needs_tmux and shutil.which("tmux") is None:
         sys.stderr.write("tmux is not installed\n")
         return 1
     try:

@@ -186,3 +186,34 @@ TEST(DeskAddUser, HelpRedrawsTheFormWithItsAnswers)
     EXPECT_EQ(t.screen().cursorRow, 17);
     EXPECT_EQ(t.screen().cursorColumn, 43);
 }
+
+// "Zoë Müller" typed on a keyboard that sends UTF-8: the two letters the
+// name cannot hold are left out and told on the message row while the
+// name is typed; the row is blank again afterwards, and the name is stored
+// as the field shows it.
+TEST(DeskAddUser, LettersANameCannotHoldAreToldAndLeftOut)
+{
+    const std::string notice = "Only the letters A to Z, digits, blanks and ASCII signs can be typed here.";
+    auto typeName = [](Tutor& t) {
+        t.backend.type("Zo");
+        t.backend.key(refusedCharacterKey);
+        t.backend.type(" M");
+        t.backend.key(refusedCharacterKey);
+        t.backend.type("ller");
+    };
+    Tutor inName;
+    openAddUser(inName);
+    typeName(inName);
+    inName.run("desk");
+    ASSERT_TRUE(inName.scenarioEnded);
+    EXPECT_EQ(inName.row(23).find(notice), (80 - notice.size()) / 2) << inName.row(23);
+    EXPECT_EQ(inName.row(17).substr(40, 9), "Zo Mller ");
+
+    Tutor added;
+    openAddUser(added);
+    typeName(added);
+    added.backend.type("\rQ\rI\r");
+    added.run("desk");
+    EXPECT_EQ(added.row(23).find_first_not_of(' '), std::string::npos) << added.row(23);
+    EXPECT_NE(fileBytes(added.home / "qdcoadir.qdd").find("\"Zo Mller\",\"qd1201Zo.qdc\""), std::string::npos);
+}

@@ -124,3 +124,44 @@ TEST(DeskMenu, AltF9AtTheFirstEntryEndsTheTutor)
     EXPECT_FALSE(t.scenarioEnded);
     EXPECT_EQ(t.last.kind, TransferKind::EndTutor);
 }
+
+// The key line under the roster question offers F1 and F2: each opens its
+// viewer over the main menu, and the question is asked again on the menu
+// drawn again.
+TEST(DeskMenu, F1AndF2AtTheRosterQuestionOpenHelpAndTheInstructions)
+{
+    struct Case {
+        RawKey key;
+        int row;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { keys::f(1), 1, "HELP  -  QUILLDECK MAIN MENU" },
+        { keys::f(2), 1, "QUILLDECK Instructions" },
+    };
+    const std::string question = "Can't find the roster file QDCOADIR.QDD.  Make a new one? ";
+    for (const Case& k : cases) {
+        // The key comes once the question stands.
+        constexpr std::int64_t questionAsked = 30000000;
+        Tutor inViewer;
+        startAtTitle(inViewer);
+        inViewer.backend.key(k.key, questionAsked);
+        inViewer.run("desk");
+        ASSERT_TRUE(inViewer.scenarioEnded);
+        EXPECT_NE(inViewer.row(k.row).find(k.shown), std::string::npos) << k.shown << ": " << inViewer.row(k.row);
+
+        // Back from the viewer (F1 in help, F10 in the instructions), the
+        // question again; Y makes the roster.
+        Tutor back;
+        startAtTitle(back);
+        back.backend.key(k.key, questionAsked);
+        back.backend.key(k.key == keys::f(1) ? keys::f(1) : keys::f(10));
+        back.run("desk");
+        ASSERT_TRUE(back.scenarioEnded);
+        EXPECT_NE(back.row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << k.shown << ": " << back.row(3);
+        EXPECT_EQ(back.row(22).find(question), (80 - question.size()) / 2) << k.shown << ": " << back.row(22);
+        back.backend.type("Y\r", questionAsked);
+        back.run("desk");
+        EXPECT_TRUE(std::filesystem::exists(back.home / "qdcoadir.qdd")) << k.shown;
+    }
+}

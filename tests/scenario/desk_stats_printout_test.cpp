@@ -107,16 +107,18 @@ TEST(DeskStatsPrintout, APrinterThatFailsIsReported)
     };
     const Case cases[] = {
         { "printer that cannot be opened", {}, "The printer is not ready (error 57).  Nothing was printed." },
+        // Neither lp nor QUILLDECK_PRINTER: the setting is named.
         { "no spooler", [] { return std::make_unique<DevicePrinter>(DevicePrinter::toSpooler("/nonexistent")); },
-            "The printer is not ready (error 57).  Nothing was printed." },
+            "The printer is not ready (error 57).  Set QUILLDECK_PRINTER to a file." },
         // A device that takes none of it has printed nothing.
         { "file that cannot be written", [] { return std::make_unique<DevicePrinter>(DevicePrinter::toDevice("/dev/full")); },
             "The printer is not ready (error 61).  Nothing was printed." },
         { "FIFO that nobody reads", [&] { return std::make_unique<DevicePrinter>(DevicePrinter::toDevice(fifo.string(), { 100000, -1 })); },
             "The printer is not ready (error 24).  Nothing was printed." },
+        // lp without a printer set up takes the text and refuses the job.
         { "spooler that refuses the job",
             [&] { return std::make_unique<DevicePrinter>(DevicePrinter::toSpooler(fakeLp.string())); },
-            "The printer stopped (error 57).  The printout is not complete." },
+            "The printer is not ready (error 57).  Set QUILLDECK_PRINTER to a file." },
     };
     for (const Case& c : cases) {
         for (bool thenDetails : { false, true }) {

@@ -2,6 +2,7 @@
 // their own over a tutor's platform: small help and instruction files made
 // by the tests (in the learner directory, where they are found first), and
 // the delivered files.
+#include "common/os/device_printer.h"
 #include "common/viewers/help_viewer.h"
 #include "common/viewers/instruction_viewer.h"
 #include "common/text/numeric.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -617,6 +619,30 @@ TEST(PrintDocument, APrinterThatCannotBeOpenedIsReported)
     EXPECT_EQ(v.t.record.documentFileOpen, 0);
     EXPECT_FALSE(v.t.files->isOpen(4));
     EXPECT_GE(v.t.backend.nowMicros() - start, unitsMicros(1000 + 3000 + 3000));
+}
+
+// lp without a printer set up takes the document and then refuses the job:
+// that is reported as a failure too, not taken for a printout.
+TEST(PrintDocument, ASpoolerThatRefusesTheJobIsReported)
+{
+    std::filesystem::path fakeLp = std::filesystem::temp_directory_path() / ("quilldeck-doc-lp-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(fakeLp);
+    {
+        std::ofstream(fakeLp / "lp") << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
+    }
+    std::filesystem::permissions(fakeLp / "lp", std::filesystem::perms::owner_all);
+    DevicePrinter spooler = DevicePrinter::toSpooler(fakeLp.string());
+    Viewers v;
+    DriveConfig config = v.t.files->drives();
+    v.t.files = std::make_unique<Files>(config, spooler);
+    v.t.platform = std::make_unique<Platform>(v.t.backend, *v.t.files, spooler);
+    v.rebuildContext();
+    v.writeFile("QUILLDK.PRN", std::string(300, 'p'));
+    v.t.record.messageRow = 2;
+    v.run(printDocument);
+    EXPECT_EQ(v.row(2), centred("Disk I/O error on read or write. BASIC Error Message 57 @ 8360"));
+    EXPECT_FALSE(v.t.files->isOpen(5));
+    std::filesystem::remove_all(fakeLp);
 }
 
 TEST(PrintDocument, F3InTheViewerPrintsTheDeliveredDocumentAndKeepsThePage)

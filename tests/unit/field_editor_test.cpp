@@ -1,5 +1,6 @@
 // The field input editor and the key readers.
 #include "common/dialogues/field_editor.h"
+#include "common/learner_files/roster_format.h"
 #include "common/routines/key_readers.h"
 #include "tests/unit/headless_fixture.h"
 
@@ -165,4 +166,103 @@ TEST(KeyReaders, SpecialKeyPositionsFollowTheirTable)
     };
     for (auto [scan, position] : positions)
         EXPECT_EQ(specialKeyPosition(r, scan), position) << scan;
+}
+
+// A character the field cannot take is left out and told on the message
+// row while the field is edited; the row comes back as it was when the
+// field ends. Each form names what it takes.
+TEST(FieldEditor, ARefusedCharacterIsToldUntilTheFieldEnds)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(ProgramContext&);
+        RawKey refused;
+        const char* notice;
+    };
+    const Case cases[] = {
+        { "an accented letter in a printable field", editPrintable, refusedCharacterKey,
+            "Only the letters A to Z, digits, blanks and ASCII signs can be typed here." },
+        { "an accented letter in a field kept", editExisting, refusedCharacterKey,
+            "Only the letters A to Z, digits, blanks and ASCII signs can be typed here." },
+        { "a hyphen in a name field", editName, charKey('-'), "Only the letters A to Z, digits, blanks, # and $ can be typed here." },
+        { "a letter in a number field", editSignedInteger, charKey('x'), "Only digits, blanks, + and - can be typed here." },
+    };
+    for (const Case& k : cases) {
+        for (bool ended : { false, true }) {
+            HeadlessContext h;
+            Console& con = h.platform.console;
+            con.setColour(0, 7);
+            con.locate(22, 30);
+            con.print("what the row held");
+            const ScreenBuffer before = con.buffer();
+            con.locate(18, 50);
+            h.c.fieldLength = 5;
+            h.c.fieldText.clear();
+            script(h, { charKey('1'), k.refused, charKey('2') });
+            if (ended)
+                script(h, { keys::enter });
+            if (!ended) {
+                EXPECT_THROW(k.edit(h.c), ScenarioEnd) << k.what;
+                std::string row = rowText(con.buffer(), 22);
+                EXPECT_EQ(row.find(k.notice), (80 - std::string(k.notice).size()) / 2) << k.what << ": " << row;
+                EXPECT_EQ(rowText(con.buffer(), 18).substr(49, 2), "12") << k.what;
+                EXPECT_EQ(con.row(), 18) << k.what;
+                EXPECT_EQ(con.column(), 52) << k.what;
+                EXPECT_EQ(con.buffer().colour, before.colour) << k.what;
+                continue;
+            }
+            k.edit(h.c);
+            EXPECT_EQ(h.c.fieldText, "12") << k.what;
+            for (int column = 1; column <= 80; ++column)
+                EXPECT_EQ(con.buffer().at(22, column), before.at(22, column)) << k.what << ", column " << column;
+        }
+    }
+}
+
+// A field on the message row itself (a question asked there) shows no
+// notice over it; a refused character is still left out.
+TEST(FieldEditor, AFieldOnTheMessageRowKeepsItsRow)
+{
+    HeadlessContext h;
+    Console& con = h.platform.console;
+    con.locate(22, 29);
+    con.print(" Are you sure? (y/n):");
+    con.locate(22, 51);
+    const std::string before = rowText(con.buffer(), 22);
+    h.c.fieldLength = 1;
+    script(h, { refusedCharacterKey, charKey('y') });
+    EXPECT_THROW(editName(h.c), ScenarioEnd);
+    EXPECT_EQ(rowText(con.buffer(), 22).substr(0, 50), before.substr(0, 50));
+    EXPECT_EQ(h.c.fieldText.substr(0, 1), "y");
+}
+
+// The name the report looks a learner up by is the one the name field
+// keeps when the same text is typed into it, whatever its length and
+// letters.
+TEST(FieldEditor, StoredNameIsWhatTheNameFieldKeeps)
+{
+    const std::string names[] = {
+        "Zoë Müller", "  Ann  ", "Jean-Luc O'Brien", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "Łukasz Żółw", "ëë", "A", "日本 Ann",
+    };
+    for (const std::string& name : names) {
+        HeadlessContext h;
+        h.platform.console.locate(17, 41);
+        // A letter beyond ASCII is one key, whatever its bytes.
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            unsigned char byte = static_cast<unsigned char>(name[i]);
+            if (byte < 0x80)
+                h.backend.key(charKey(static_cast<char>(byte)));
+            else if ((byte & 0xC0) != 0x80)
+                h.backend.key(refusedCharacterKey);
+        }
+        h.backend.key(keys::enter);
+        h.c.fieldLength = desk::maxNameLength;
+        h.c.fieldText.clear();
+        editExisting(h.c);
+        trimField(h.c);
+        EXPECT_EQ(desk::storedName(name), h.c.fieldText) << name;
+    }
+    EXPECT_EQ(desk::storedName("Zoë Müller"), "Zo Mller");
+    EXPECT_EQ(desk::storedName("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "ABCDEFGHIJKLMNOPQRSZ");
 }

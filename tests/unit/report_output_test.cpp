@@ -152,6 +152,9 @@ TEST(ReportProgram, LearnersByNumberOrName)
 {
     auto learners = reportfixture::classFixture();
     learners[2].name = "ANN";
+    // "Zoë Müller" as the tutor stored her name.
+    learners.push_back(learners[1]);
+    learners.back().name = "Zo Mller";
     FixtureDirectory fixture(learners);
     report::Environment env;
     env.learnerDir = fixture.dir;
@@ -168,7 +171,10 @@ TEST(ReportProgram, LearnersByNumberOrName)
         { { "1", "--format", "json" }, report::exitOk, "{\n  \"number\": 1,\n  \"learner_id\": 2,\n  \"name\": \"Ann\",", "" },
         { { "3" }, report::exitOk, "QUILLDECK report: ANN (learner 3)\n", "" },
         { { "ann" }, report::exitUsage, "", "report: the name ann is that of learners 1 and 3; give the number\n" },
-        { { "4" }, report::exitUsage, "", "report: no learner 4 on the roster\n" },
+        { { "Zoë Müller" }, report::exitOk, "QUILLDECK report: Zo Mller (learner 4)\n", "" },
+        { { "ZOË MÜLLER" }, report::exitOk, "QUILLDECK report: Zo Mller (learner 4)\n", "" },
+        { { "Zoë" }, report::exitUsage, "", "report: no learner Zoë on the roster (the tutor would store the name as Zo)\n" },
+        { { "5" }, report::exitUsage, "", "report: no learner 5 on the roster\n" },
         { { "--home", fixture.dir + "/none" }, report::exitDataFault, "", "report: no roster file QDCOADIR.QDD in " + fixture.dir + "/none\n" },
         { { "--colour=off" }, report::exitUsage, "", "report: unknown colour choice off (auto, always or never) (see report --help)\n" },
     };

@@ -41,9 +41,14 @@ TEST(TerminalKeys, CharactersPassOrAreIgnored)
         // Ctrl+C is the quit key F7; other Ctrl+letter keys stay control
         // characters, for a lesson line to count as wrong.
         { 3, ctrlCKey }, { 1, ch(1) }, { 4, ch(4) }, { 26, ch(26) },
+        // Characters beyond ASCII are typed but cannot be taken, from the
+        // first printable one (a no-break space) to the last of Unicode.
+        { 0xA0, refusedCharacterKey }, { 0xEB, refusedCharacterKey }, { 0x263A, refusedCharacterKey },
+        { 0x10FFFF, refusedCharacterKey },
     };
     for (auto [value, key] : table)
         EXPECT_EQ(terminalKeys::decode(value, false), key) << value;
-    for (std::uint32_t ignored : { 0u, 28u, 31u, 0xE9u, 0x263Au })
+    // Controls: of ASCII, DEL's neighbours and the C1 set.
+    for (std::uint32_t ignored : { 0u, 28u, 31u, 0x80u, 0x9Fu })
         EXPECT_FALSE(terminalKeys::decode(ignored, false).has_value()) << ignored;
 }
