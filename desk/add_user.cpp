@@ -8,8 +8,12 @@
 #include "common/routines/key_readers.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
+#include "common/record/layout_table.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
+
+#include <cctype>
+#include <string>
 
 namespace desk {
 
@@ -25,7 +29,7 @@ constexpr struct {
     const char* text;
 } formLabels[] = {
     { 17, 30, "User Name:" },
-    { 19, 8, "QWERTY or DVORAK Keyboard (Q/D):" },
+    { 19, 19, "Keyboard (Q/D/C/H/W):" },
     { 21, 1, "Beginner/Intermediate/Advanced (B/I/A):" },
 };
 
@@ -41,12 +45,31 @@ constexpr Move navigation[] = {
     { keyCodes::end, { 0, 3, 3, 3 } },
     { keyCodes::down, { 0, 2, 3, 1 } },
 };
+// Under the keyboard question, what each of its letters stands for.
+constexpr int layoutLegendRow = 20, layoutLegendColumn = 19;
 constexpr int firstCursorKey = keyCodes::home, lastCursorKey = keyCodes::del;
 constexpr RosterFrame addFrame { "ADD NEW USER", 34, 4, 23, 4, 9 };
 
-// The answers each field accepts, with what they mean.
-constexpr std::string_view keyboardAnswers = "QqDd";
+// The answers the level field accepts, with what they mean; the keyboard
+// field takes the letter of a layout, in either case.
 constexpr std::string_view levelAnswers = "BbIiAa";
+
+const LayoutDefinition* layoutAnswered(char answer)
+{
+    return layoutOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(answer))));
+}
+
+// "Q QWERTY  D Dvorak  ..." from the layout table.
+std::string layoutLegend()
+{
+    std::string legend;
+    for (const LayoutDefinition& layout : layoutTable) {
+        if (!legend.empty())
+            legend.append("  ");
+        legend.append(1, layout.letter).append(" ").append(layout.name);
+    }
+    return legend;
+}
 
 } // namespace
 
@@ -148,6 +171,8 @@ void Desk::drawUserForm()
         con.print(label.text);
     }
     setNormalColour(c);
+    con.locate(layoutLegendRow, layoutLegendColumn);
+    con.print(layoutLegend());
     for (int field = nameField; field <= levelField; ++field) {
         con.locate(formRow[field], answerColumn);
         con.print(formAnswer[static_cast<std::size_t>(field)]);
@@ -195,7 +220,7 @@ bool Desk::checkFormField()
         showMessage(c, message::nameWithoutQuotes);
         return false;
     }
-    if (formField == keyboardField && !answer.empty() && keyboardAnswers.find(answer[0]) == std::string_view::npos) {
+    if (formField == keyboardField && !answer.empty() && !layoutAnswered(answer[0])) {
         showMessage(c, message::enterKeyboard);
         return false;
     }
@@ -217,8 +242,15 @@ bool Desk::checkForm()
             return false;
         }
     }
+    // The field's own check let only a layout's letter out of it.
+    const LayoutDefinition* layout = layoutAnswered(formAnswer[keyboardField][0]);
+    if (!layout) {
+        showMessage(c, message::enterKeyboard);
+        formField = keyboardField;
+        return false;
+    }
     r.userName = formAnswer[nameField];
-    r.keyboardLetter = keyboardAnswers.find(formAnswer[keyboardField][0]) < 2 ? "Q" : "D";
+    r.keyboardLetter = std::string(1, layout->letter);
     r.userLevel = static_cast<std::int16_t>(levelAnswers.find(formAnswer[levelField][0]) / 2 + 1);
     formAnswer = {};
     makeNewLearner();

@@ -127,13 +127,14 @@ void Desk::showDeleteWarningUser(int k)
     con.print(":  ");
     con.print(entry.rosterName);
     con.locate(10, 1);
-    con.spaces(fnCenter(entry.rosterLevel == 2 ? 31 : 27));
-    std::string_view level = levelNameOf(entry.rosterLevel);
-    con.print("(");
-    con.print(keyboardName(entry.rosterKeyboard));
-    con.print(" keyboard; ");
-    con.print(level);
-    con.print(")");
+    std::string text = "(";
+    text.append(keyboardName(entry.rosterKeyboard));
+    text.append(" keyboard; ");
+    text.append(levelNameOf(entry.rosterLevel));
+    text.append(")");
+    // Centred by its length: 27 or 31 for QWERTY and Dvorak.
+    con.spaces(fnCenter(static_cast<int>(text.size())));
+    con.print(text);
 }
 
 void Desk::deleteLearner(int k)

@@ -5,6 +5,7 @@
 #include "common/record/key_codes.h"
 #include "common/keyboard/keyboard_driver.h"
 #include "common/keyboard/keyboard_setting.h"
+#include "common/record/layout_table.h"
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
@@ -124,18 +125,19 @@ LoopEnd Desk::mainMenuLoop()
 
 void Desk::keyboardDriverMark()
 {
-    // A recognised driver's mode, else the layout the keyboard setting
-    // names; without either there is no mark.
-    bool qwerty = true;
+    // A recognised driver's mode (it knows QWERTY and Dvorak only), else
+    // the layout the keyboard setting names; without either there is no
+    // mark.
+    std::string_view mark;
     if (r.driverAddress != 0)
-        qwerty = keyboardDriverMode(c) == 2;
+        mark = keyboardDriverMode(c) == 2 ? " Qwerty " : " Dvorak ";
     else if (KeyboardSetting setting = keyboardSetting(); setting.given)
-        qwerty = setting.layoutLetter == 'Q';
+        mark = layoutOfLetter(setting.layoutLetter)->menuMark;
     else
         return;
     c.con().locate(23, 1);
     setReverseColour(c);
-    c.con().print(qwerty ? " Qwerty " : " Dvorak ");
+    c.con().print(mark);
     setNormalColour(c);
 }
 

@@ -16,7 +16,7 @@ constexpr std::string_view loadingRecords = "Loading your personal records...";
 constexpr std::string_view buildingFile = "Building your personal file...";
 constexpr std::string_view rosterFull = "The Quilldeck Roster is full.  There is no room for additional users.";
 constexpr std::string_view fillInBlanks = "Fill in the remaining blanks.";
-constexpr std::string_view enterKeyboard = "Enter Q or D.";
+constexpr std::string_view enterKeyboard = "Enter Q, D, C, H or W.";
 constexpr std::string_view enterLevel = "Enter B, I or A.";
 constexpr std::string_view nameWithoutQuotes = "Enter a name without double quotation marks.";
 // Texts of our own: the shared learner directory and the lesson journal.

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int nameColumn = 19, keyboardColumn = 43, levelColumn = 59;
 constexpr int nameWidth = 25;
+// The keyboard name and the blanks up to the level: "QWERTY" and 9.
+constexpr int keyboardWidth = levelColumn - nameColumn - nameWidth;
 
 constexpr RosterFrame rosterFrame { " QUILLDECK ROSTER ", 30, 5, 21, 2, 5 };
 constexpr RosterFrame statisticsFrame { "VIEW SESSION STATISTICS", 28, 5, 21, 3, 5 };
@@ -67,8 +69,11 @@ void Desk::listUsers()
         con.print(number);
         con.print(entry.rosterName);
         con.spaces(nameWidth - static_cast<int>(entry.rosterName.size()));
-        con.print(keyboardName(entry.rosterKeyboard));
-        con.spaces(9);
+        // The level column stands where it does after "QWERTY" and 9
+        // blanks, whatever the layout's name.
+        std::string_view keyboard = keyboardName(entry.rosterKeyboard);
+        con.print(keyboard);
+        con.spaces(keyboardWidth - static_cast<int>(keyboard.size()));
         con.print(levelNameOf(entry.rosterLevel));
         clearToLineEnd(c);
     }
@@ -84,7 +89,8 @@ void Desk::takeRosterEntry(int k)
     userId = entry.rosterId;
     madeDate = entry.rosterDateMade;
     madeTime = entry.rosterTimeMade;
-    r.keyboardLetter = entry.rosterKeyboard == "Q" ? "Q" : "D";
+    // The roster reader takes only lines whose letter names a layout.
+    r.keyboardLetter = entry.rosterKeyboard;
     r.userLevel = entry.rosterLevel;
     r.currentUser = static_cast<std::int16_t>(k);
 }

@@ -43,7 +43,6 @@ void Desk::welcomeScreen()
     con.locate(6, 1);
     con.spaces(indent);
     con.print("Welcome to ");
-    // The learner's keyboard letter is "Q" or "D" here (takeRosterEntry).
     con.print(keyboardName(r.keyboardLetter.view()));
     con.print(", ");
     con.print(r.userName.view());

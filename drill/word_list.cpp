@@ -5,6 +5,7 @@
 
 #include "common/dialogues/data_drive.h"
 #include "common/record/key_codes.h"
+#include "common/record/layout_table.h"
 #include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
 
@@ -106,7 +107,10 @@ void Drill::loadWordList()
 {
     SessionRecord& r = c.r;
     Files& files = c.p.files;
-    wordFileName = "WORDLST" + r.builtKeyboardLetter.str() + ".TXT";
+    // Board built the tables for a layout of the table; the name's rule
+    // stands for a record that says otherwise.
+    const LayoutDefinition* layout = layoutOfLetter(r.builtKeyboardLetter.view());
+    wordFileName = layout ? std::string(layout->wordListFile) : "WORDLST" + r.builtKeyboardLetter.str() + ".TXT";
     // The drives tried in vain leave a blinking "Wait..." over the lesson
     // picture; what it covered comes back once the list is found.
     WaitCells covered(c);

@@ -14,7 +14,7 @@ inline constexpr const char* usageText =
     "Settings (environment):\n"
     "  QUILLDECK_HOME         the learner directory\n"
     "  QUILLDECK_DATA_DIR     the directory of the delivered data files\n"
-    "  QUILLDECK_KEYBOARD     qwerty or dvorak: the layout the keyboard sends\n"
+    "  QUILLDECK_KEYBOARD     the keyboard: qwerty|dvorak|colemak|colemak-dh|workman\n"
     "  QUILLDECK_QUICK_START  1: start without the measurement, as --quick\n"
     "  QUILLDECK_DRIVE_A..D   directories that serve as drives A: to D:\n"
     "  QUILLDECK_PRINTER      file or device that receives printed output\n"

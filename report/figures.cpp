@@ -6,6 +6,7 @@
 #include "common/learner_files/letter_orders.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -74,9 +75,17 @@ bool KeyFigures::errorProne() const
 
 std::vector<KeyFigures> layoutKeys(std::string_view keyboardLetter)
 {
-    static const std::vector<KeyFigures> qwerty = buildLayoutKeys("Q");
-    static const std::vector<KeyFigures> dvorak = buildLayoutKeys("D");
-    return keyboardLetter == "D" ? dvorak : qwerty;
+    // Built once for each layout of the table.
+    static const auto keysOfLayouts = [] {
+        std::array<std::vector<KeyFigures>, layoutTable.size()> keys;
+        for (std::size_t i = 0; i < layoutTable.size(); ++i)
+            keys[i] = buildLayoutKeys(std::string_view(&layoutTable[i].letter, 1));
+        return keys;
+    }();
+    const LayoutDefinition* layout = layoutOfLetter(keyboardLetter);
+    if (!layout)
+        return {};
+    return keysOfLayouts[static_cast<std::size_t>(layout - layoutTable.data())];
 }
 
 std::vector<KeyFigures> keyFigures(const Learner& learner)

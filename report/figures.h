@@ -36,7 +36,7 @@ struct KeyFigures {
     bool errorProne() const;
 };
 
-// The keys of layout letter "Q" or "D", row by row as the keyboard picture
+// The keys of a layout letter, row by row as the keyboard picture
 // draws them, then the space bar; zero figures.
 std::vector<KeyFigures> layoutKeys(std::string_view keyboardLetter);
 

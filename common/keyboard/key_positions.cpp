@@ -31,12 +31,13 @@ void buildKeyPositions(SessionRecord& r)
     // The space bar: its drawn middle.
     setKey(r, ' ', spaceBarRow, (9 * w + 9) / 2 + 2 * w + r.keyboardLeftColumn + 3, rightThumb);
 
+    const LayoutDefinition* layout = layoutOfLetter(r.builtKeyboardLetter.view());
     for (int row = 1; row <= typingRowCount; ++row) {
         // The bottom row's first key sits left of the little finger's column.
         int p = row == 4 ? 0 : 1;
         for (int n = r.rowFirstScanCode[row]; n <= r.rowLastScanCode[row]; ++n, ++p) {
             int column = r.keyboardLeftColumn + rowIndent(row, w) + (p - 1) * (w + 1) + 1;
-            int finger = fingerForPosition(p);
+            int finger = fingerForKey(layout, n, p);
             setKey(r, r.layoutUnshifted.at1(static_cast<std::size_t>(n)), row, column, finger);
             setKey(r, r.layoutShifted.at1(static_cast<std::size_t>(n)), row, column, finger);
         }

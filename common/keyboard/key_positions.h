@@ -11,5 +11,7 @@ constexpr int spaceBarRow = 5;
 constexpr int keyIndexOf(int c) { return c - 31; }
 
 // The key position tables from the layout strings, the row table and the
-// keyboard geometry. Codes that no key produces are left as they are.
+// keyboard geometry; fingers by the finger rule and the exceptions of the
+// layout `builtKeyboardLetter` names. Codes that no key produces are left
+// as they are.
 void buildKeyPositions(SessionRecord& r);

@@ -1,4 +1,4 @@
-// The QWERTY and Dvorak layouts and the tables built from them.
+// The layout strings of the learner's layout and the tables built from them.
 #include "common/keyboard/keyboard_layouts.h"
 
 #include "common/keyboard/hand_tables.h"
@@ -10,59 +10,12 @@
 
 namespace {
 
-// One typing row's characters, placed from its first scan code on.
-struct RowText {
-    int firstScanCode;
-    std::string_view unshifted;
-    std::string_view shifted;
-};
-
-// Scan codes whose key cap shows the shifted character: the letters.
-struct CapitalRange {
-    int first;
-    int last;
-};
-
-struct LayoutDefinition {
-    std::array<RowText, typingRowCount> rows;
-    std::array<CapitalRange, 3> capitals;
-};
-
-constexpr LayoutDefinition qwertyLayout {
-    { {
-        { 2, "1234567890-=", "!@#$%^&*()_+" },
-        { 16, "qwertyuiop[]", "QWERTYUIOP{}" },
-        { 30, "asdfghjkl;'`", "ASDFGHJKL:\"~" },
-        { 43, "\\zxcvbnm,./", "|ZXCVBNM<>?" },
-    } },
-    { { { 16, 25 }, { 30, 38 }, { 44, 50 } } },
-};
-
-constexpr LayoutDefinition dvorakLayout {
-    { {
-        { 2, "1234567890\\=", "!@#$%^&*()|+" },
-        { 16, "',.pyfgcrl/]", "\"<>PYFGCRL?}" },
-        { 30, "aoeuidhtns-[", "AOEUIDHTNS_{" },
-        { 43, "`;qjkxbmwvz", "~:QJKXBMWVZ" },
-    } },
-    { { { 19, 25 }, { 30, 39 }, { 45, 53 } } },
-};
-
 struct RowBounds {
     std::int16_t first;
     std::int16_t last;
 };
 
 constexpr std::array<RowBounds, typingRowCount> typingRows { { { 2, 13 }, { 16, 27 }, { 30, 41 }, { 43, 53 } } };
-
-const LayoutDefinition* layoutFor(std::string_view letter)
-{
-    if (letter == "Q")
-        return &qwertyLayout;
-    if (letter == "D")
-        return &dvorakLayout;
-    return nullptr;
-}
 
 void placeRows(std::string& unshifted, std::string& shifted, const LayoutDefinition& layout)
 {
@@ -87,14 +40,14 @@ ReferenceLayout buildLayoutStrings(SessionRecord& r, std::string_view letter)
     ReferenceLayout reference { blankScanCodes(), blankScanCodes() };
     putEnter(unshifted);
     putEnter(shifted);
-    if (const LayoutDefinition* layout = layoutFor(letter)) {
+    if (const LayoutDefinition* layout = layoutOfLetter(letter)) {
         placeRows(unshifted, shifted, *layout);
         keyCaps = unshifted;
         for (const CapitalRange& range : layout->capitals)
             for (int n = range.first; n <= range.last; ++n)
                 keyCaps[static_cast<std::size_t>(n - 1)] = shifted[static_cast<std::size_t>(n - 1)];
         // What the machine's keyboard sends, whatever the learner's layout.
-        const LayoutDefinition* sent = layoutFor(std::string(1, keyboardSetting().layoutLetter));
+        const LayoutDefinition* sent = layoutOfLetter(keyboardSetting().layoutLetter);
         placeRows(reference.unshifted, reference.shifted, *sent);
         putEnter(reference.unshifted);
         putEnter(reference.shifted);

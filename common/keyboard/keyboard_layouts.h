@@ -1,9 +1,10 @@
-// The two keyboard layouts (QWERTY "Q" and Dvorak "D") as scan-code
-// strings, the finger rule, the row table, and the character and
-// translation tables built from them; plus the whole table build that
-// `board` runs when the learner's layout letter changes.
+// The learner's layout as scan-code strings, the finger rule, the row
+// table, and the character and translation tables built from them; plus the
+// whole table build that `board` runs when the learner's layout letter
+// changes. The layouts themselves are the entries of the layout table.
 #pragma once
 
+#include "common/record/layout_table.h"
 #include "common/record/session_record.h"
 
 #include <cstdint>
@@ -31,16 +32,27 @@ constexpr std::int16_t fingerForPosition(int p)
     return static_cast<std::int16_t>(p);
 }
 
+// Finger of the key with scan code n at position p of its typing row: the
+// position rule, unless the layout types that key with another finger.
+constexpr std::int16_t fingerForKey(const LayoutDefinition* layout, int n, int p)
+{
+    if (layout)
+        for (const FingerException& exception : layout->fingerExceptions)
+            if (exception.scanCode == n)
+                return exception.finger;
+    return fingerForPosition(p);
+}
+
 // What the machine's keyboard actually produces (QWERTY unless
-// QUILLDECK_KEYBOARD says Dvorak); only the translation table is built
-// from it.
+// QUILLDECK_KEYBOARD names another layout); only the translation table is
+// built from it.
 struct ReferenceLayout {
     std::string unshifted;
     std::string shifted;
 };
 
 // Sets the three layout strings of the record for the letter; returns the
-// reference strings. A letter other than "Q" or "D" leaves every string
+// reference strings. A letter that names no layout leaves every string
 // blank apart from the carriage return of the layout strings.
 ReferenceLayout buildLayoutStrings(SessionRecord& r, std::string_view letter);
 

@@ -1,8 +1,8 @@
 // Reading QUILLDECK_KEYBOARD, the layout the keyboard sends.
 #include "common/keyboard/keyboard_setting.h"
 
-#include <algorithm>
-#include <cctype>
+#include "common/record/layout_table.h"
+
 #include <cstdlib>
 
 KeyboardSetting keyboardSetting()
@@ -12,11 +12,9 @@ KeyboardSetting keyboardSetting()
     if (value == nullptr || *value == '\0')
         return setting;
     setting.text = value;
-    std::string lower = setting.text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (lower == "qwerty" || lower == "dvorak") {
+    if (const LayoutDefinition* layout = layoutOfSetting(setting.text)) {
         setting.given = true;
-        setting.layoutLetter = lower == "dvorak" ? 'D' : 'Q';
+        setting.layoutLetter = layout->letter;
     } else {
         setting.unknown = true;
     }
@@ -25,10 +23,18 @@ KeyboardSetting keyboardSetting()
 
 std::string unknownKeyboardLine(const KeyboardSetting& setting)
 {
+    std::string names;
+    for (const LayoutDefinition& layout : layoutTable) {
+        if (!names.empty())
+            names.append(&layout == &layoutTable.back() ? " or " : ", ");
+        names.append(layout.settingName);
+    }
     std::string line = "quilldeck: ";
     line.append(keyboardVariable);
     line.append("=");
     line.append(setting.text);
-    line.append(" is not qwerty or dvorak; the keyboard is taken to send qwerty.");
+    line.append(" is not ");
+    line.append(names);
+    line.append("; the keyboard is taken to send qwerty.");
     return line;
 }

@@ -1,7 +1,8 @@
-// QUILLDECK_KEYBOARD: the layout the machine's keyboard sends, "qwerty"
-// (the default) or "dvorak". Typed characters are translated from it into
-// the learner's layout, so learners of both layouts can share a keyboard
-// set to either.
+// QUILLDECK_KEYBOARD: the layout the machine's keyboard sends, by the
+// layout table's names ("qwerty", the default, "dvorak", "colemak",
+// "colemak-dh", "workman"). Typed characters are translated from it into
+// the learner's layout, so learners of every layout share a keyboard set to
+// any of them.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 inline constexpr const char* keyboardVariable = "QUILLDECK_KEYBOARD";
 
 struct KeyboardSetting {
-    char layoutLetter = 'Q'; // "Q" QWERTY or "D" Dvorak, as the roster writes layouts
+    char layoutLetter = 'Q'; // the layout's keyboard letter, as the roster writes layouts
     bool given = false;      // set to a known value
     bool unknown = false;    // set to something else: the default is used
     std::string text;        // the value as set

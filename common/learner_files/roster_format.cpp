@@ -2,7 +2,6 @@
 #include "common/learner_files/roster_format.h"
 
 #include "common/os/file_name.h"
-#include "common/record/layout_letters.h"
 #include "common/text/field_text.h"
 
 #include <algorithm>
@@ -125,7 +124,7 @@ std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
     auto id = integerItem(f[2]);
     auto level = integerItem(f[6]);
     bool good = isStorableName(f[0].text) && isLearnerFileName(f[1].text) && id && *id >= 0 && *id < 32767 && isPlainText(f[3].text)
-        && isPlainText(f[4].text) && isLayoutLetter(f[5].text) && level && *level >= 1 && *level <= 3;
+        && isPlainText(f[4].text) && layoutOfLetter(f[5].text) != nullptr && level && *level >= 1 && *level <= 3;
     if (!good)
         return std::unexpected(lineMismatch);
     return RosterEntry { f[0].text, f[1].text, *id, f[3].text, f[4].text, f[5].text, *level };

@@ -5,6 +5,7 @@
 
 #include "common/text/name_charset.h"
 #include "common/os/files.h"
+#include "common/record/layout_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,12 +59,13 @@ std::string nameOfRosterLine(std::string_view line);
 std::vector<FieldValue> headerFields(const RosterHeader& header);
 std::vector<FieldValue> entryFields(const RosterEntry& entry);
 
-// The keyboard name of a keyboard letter: the 6 characters of
-// "QWERTYDvorak" at the letter's place in "QD" ("D" gives "Dvorak",
-// anything else "QWERTY").
+// The keyboard name of a keyboard letter ("QWERTY", "Dvorak", "Colemak",
+// "Colemak-DH", "Workman"); "" for a letter that names no layout, which no
+// entry read from a roster holds.
 constexpr std::string_view keyboardName(std::string_view letter)
 {
-    return std::string_view("QWERTYDvorak").substr(letter == "D" ? 6 : 0, 6);
+    const LayoutDefinition* layout = layoutOfLetter(letter);
+    return layout ? layout->name : std::string_view();
 }
 
 // The name the tutor stores when `typed` is typed into the name field key

@@ -3,7 +3,7 @@
 // may hold any value of their type and have no rule.
 #include "common/record/record_bounds.h"
 
-#include "common/record/layout_letters.h"
+#include "common/record/layout_table.h"
 #include "common/record/starting_values.h"
 
 #include <algorithm>
@@ -201,8 +201,8 @@ constexpr Rule rules[] = {
     { "enterTabKeys", [](const SessionRecord& r) { return r.enterTabKeys == "\r\t"; } },
     { "screenWidth", [](const SessionRecord& r) { return r.screenWidth == columns; } },
     { "screenWidthSelector", [](const SessionRecord& r) { return r.screenWidthSelector == 0; } },
-    { "builtKeyboardLetter", [](const SessionRecord& r) { return r.builtKeyboardLetter.empty() || isLayoutLetter(r.builtKeyboardLetter.view()); } },
-    { "keyboardLetter", [](const SessionRecord& r) { return isLayoutLetter(r.keyboardLetter.view()); } },
+    { "builtKeyboardLetter", [](const SessionRecord& r) { return r.builtKeyboardLetter.empty() || layoutOfLetter(r.builtKeyboardLetter.view()); } },
+    { "keyboardLetter", [](const SessionRecord& r) { return layoutOfLetter(r.keyboardLetter.view()) != nullptr; } },
     { "driverFound", [](const SessionRecord& r) { return within(r.driverFound, -1, 0); } },
     { "driverSegment", [](const SessionRecord& r) { return realWithin(r.driverSegment, 0, 65535); } },
     { "rosterCapacity", [](const SessionRecord& r) { return within(r.rosterCapacity, 0, 10); } },

@@ -107,7 +107,8 @@ def unknown_keyboard_setting(bin_dir):
         status = pane.wait_for_exit()
         check(status == 0, "the tutor ended with status %d" % status, pane)
         lines = pane.file("stderr").splitlines()
-        check(len(lines) == 1 and "QUILLDECK_KEYBOARD=azerty" in lines[0] and "qwerty" in lines[0],
+        check(len(lines) == 1 and "QUILLDECK_KEYBOARD=azerty" in lines[0]
+              and all(name in lines[0] for name in ("qwerty", "dvorak", "colemak", "colemak-dh", "workman")),
               "the error output is %r" % lines, pane)
 
 

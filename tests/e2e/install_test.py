@@ -18,7 +18,7 @@ from desk_steps import MESSAGE_ROW, PROMPT, PROMPT_ROW, ROSTER_QUESTION, add_lea
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAMS = ("coach", "desk", "board", "drill")
-DATA_FILES = ("WORDLSTQ.TXT", "WORDLSTD.TXT", "QUILLDK.HLP", "QUILLDK.SCR", "QUILLDK.PRN")
+DATA_FILES = ("WORDLSTQ.TXT", "WORDLSTD.TXT", "WORDLSTC.TXT", "WORDLSTH.TXT", "WORDLSTW.TXT", "QUILLDK.HLP", "QUILLDK.SCR", "QUILLDK.PRN")
 HELP_TITLE = "HELP  -  QUILLDECK MAIN MENU"
 INSTRUCTION_TITLE = "QUILLDECK Instructions"
 # Installed beside the programs and the data, below the prefix.

@@ -150,6 +150,9 @@ class Pane:
 
     def type(self, text):
         """Literal text, one character after another."""
+        # tmux takes a final ";" of an argument for its command separator.
+        if text.endswith(";"):
+            text = text[:-1] + "\\;"
         self.tmux("send-keys", "-t", "qd", "-l", text)
 
     def type_as_typist(self, text, row, column):

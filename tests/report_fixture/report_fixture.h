@@ -24,7 +24,7 @@ struct FixtureSitting {
 
 struct FixtureLearner {
     std::string name;
-    std::string keyboard; // "Q" or "D"
+    std::string keyboard; // a layout letter
     int level = 1;
     std::string addedDate; // MM-DD-YYYY
     std::string addedTime; // HH:MM:SS

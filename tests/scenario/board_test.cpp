@@ -1,4 +1,4 @@
-// The `board` program: the lesson picture of both layouts, rebuilding the
+// The `board` program: the lesson picture of every layout, rebuilding the
 // tables only for a new layout letter, and the routing by chain vector.
 #include "common/record/starting_values.h"
 #include "common/keyboard/key_positions.h"
@@ -54,7 +54,8 @@ TEST(Board, DrawsTheLessonPictureOfEachLayoutAndHandsOffToDrill)
         const char* letter;
         const char* golden;
     };
-    for (Case layout : { Case { "Q", "board/qwerty" }, Case { "D", "board/dvorak" } }) {
+    for (Case layout : { Case { "Q", "board/qwerty" }, Case { "D", "board/dvorak" }, Case { "C", "board/colemak" },
+             Case { "H", "board/colemak_dh" }, Case { "W", "board/workman" } }) {
         SCOPED_TRACE(layout.letter);
         Tutor t;
         lessonRecord(t.record, layout.letter);

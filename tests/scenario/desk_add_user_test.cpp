@@ -61,8 +61,8 @@ TEST(DeskAddUser, AnswersAreCheckedField)
     const Case cases[] = {
         { "a name of blanks, then F10", join({ text("   "), { keys::f(10) } }), "Fill in the remaining blanks.", 17 },
         { "no level, then F10", join({ text("Ann\rq\r"), { keys::f(10) } }), "Fill in the remaining blanks.", 21 },
-        { "x for the keyboard, ended by F10", join({ text("Ann\rx"), { keys::f(10) } }), "Enter Q or D.", 19 },
-        { "x for the keyboard, ended by Down", join({ text("Ann\rx"), { keys::down } }), "Enter Q or D.", 19 },
+        { "x for the keyboard, ended by F10", join({ text("Ann\rx"), { keys::f(10) } }), "Enter Q, D, C, H or W.", 19 },
+        { "x for the keyboard, ended by Down", join({ text("Ann\rx"), { keys::down } }), "Enter Q, D, C, H or W.", 19 },
         { "z for the level", join({ text("Ann\rd\rz\r") }), "Enter B, I or A.", 21 },
         { "a double quotation mark in the name", join({ text("Jo\"e\r") }), "Enter a name without double quotation marks.", 17 },
         { "Up from the name goes to the level", { keys::up }, "", 21 },
@@ -101,6 +101,32 @@ TEST(DeskAddUser, LowerCaseAnswersAndTheNextLearnerNumber)
     EXPECT_NE(t.row(8).find("Bo b                     Dvorak         Advanced"), std::string::npos) << t.row(8);
 }
 
+TEST(DeskAddUser, EveryLayoutLetterInEitherCaseMakesALearnerOfThatLayout)
+{
+    struct Case {
+        const char* answer;
+        const char* stored;
+        const char* listed; // the keyboard and level columns from column 44
+    };
+    const Case cases[] = {
+        { "Q", "\"Q\"", "QWERTY         Beginner" },
+        { "d", "\"D\"", "Dvorak         Beginner" },
+        { "c", "\"C\"", "Colemak        Beginner" },
+        { "H", "\"H\"", "Colemak-DH     Beginner" },
+        { "h", "\"H\"", "Colemak-DH     Beginner" },
+        { "w", "\"W\"", "Workman        Beginner" },
+    };
+    for (const Case& c : cases) {
+        Tutor t;
+        openAddUser(t);
+        t.backend.type(std::string("Ann\r") + c.answer + "\rB\r");
+        t.run("desk");
+        std::string roster = fileBytes(t.home / "qdcoadir.qdd");
+        EXPECT_NE(roster.find(std::string(c.stored) + ",1\r\n"), std::string::npos) << c.answer << ": " << roster;
+        EXPECT_EQ(t.row(7).substr(43, 23), c.listed) << c.answer;
+    }
+}
+
 TEST(DeskAddUser, ESCLeavesTheFormForTheMainMenu)
 {
     Tutor t;
@@ -125,7 +151,7 @@ TEST(DeskAddUser, TheTenthLearnerFillsTheRoster)
     ASSERT_TRUE(t.scenarioEnded);
     EXPECT_NE(t.row(16).find("Tenth"), std::string::npos);
     EXPECT_EQ(t.row(23).find("The Quilldeck Roster is full.  There is no room for additional users."), 5u) << t.row(23);
-    for (int row : { 17, 19, 21 })
+    for (int row : { 17, 19, 20, 21 })
         EXPECT_EQ(t.row(row).find_first_not_of(' '), std::string::npos) << row;
     EXPECT_EQ(fileBytes(t.home / "qdcoadir.qdd").substr(0, 3), "10,");
     t.backend.key(keys::esc);

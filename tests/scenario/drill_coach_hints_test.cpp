@@ -10,7 +10,8 @@ namespace {
 using coachtest::CoachDrill;
 
 struct HintPicture : CoachDrill {
-    HintPicture()
+    explicit HintPicture(std::string_view layout = "Q")
+        : CoachDrill(layout)
     {
         drawLessonPicture(d.c);
         plain = renderScreen(con().buffer());
@@ -124,6 +125,38 @@ TEST(DrillCoachHints, ShiftedCharacterLightsItsKeyAndPutsBackTheKeyCap)
     f.leave();
     EXPECT_EQ(f.at(7, 60), '\'');
     EXPECT_EQ(renderScreen(f.con().buffer()), f.plain);
+}
+
+// The picture of each further layout with a hint that shows its fingering:
+// Colemak's d, an index finger's reach on the home row; Colemak-DH's d,
+// struck by the index finger in the angled bottom row (the position rule
+// alone would give it to the middle finger); Workman's h under the middle
+// finger.
+TEST(DrillCoachHints, EachFurtherLayoutHintsTheFingerThatTypesTheKey)
+{
+    struct Case {
+        const char* layout;
+        char key;
+        int finger;
+        int keyRow, keyColumn; // where the key cap is lit
+        const char* golden;
+    };
+    const Case cases[] = {
+        { "C", 'd', 4, 7, 36, "drill_coach/hint_colemak_d" },
+        { "H", 'd', 4, 8, 29, "drill_coach/hint_colemak_dh_d" },
+        { "W", 'h', 3, 7, 28, "drill_coach/hint_workman_h" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        HintPicture f(c.layout);
+        f.hint(c.key);
+        EXPECT_EQ(f.r().currentFinger, c.finger);
+        EXPECT_EQ(f.at(c.keyRow, c.keyColumn), c.key);
+        EXPECT_TRUE(f.reverse(c.keyRow, c.keyColumn));
+        EXPECT_SCREEN(f.con().buffer(), c.golden);
+        f.leave();
+        EXPECT_EQ(renderScreen(f.con().buffer()), f.plain);
+    }
 }
 
 } // namespace

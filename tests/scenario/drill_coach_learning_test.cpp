@@ -1,7 +1,8 @@
-// A whole lesson with a simulated learner who reads each expected character
-// off the screen and types it right at a steady pace, in virtual time: the
-// learning model takes the learner through phases 1, 2 and 3 until the
-// whole teaching order is learned, and a new cycle starts.
+// A whole lesson of a learner of each layout, who reads each expected
+// character off the screen and types it right at a steady pace, in virtual
+// time: from the first line of the layout's first letters the learning
+// model takes the learner through phases 1, 2 and 3 and every new letter
+// until the whole teaching order is learned, and a new cycle starts.
 #include "tests/support/captured_printer.h"
 #include "board/board_program.h"
 #include "drill/drill_program.h"
@@ -49,6 +50,7 @@ public:
     // What the learner went through.
     std::set<int> phasesTyped;
     int linesStarted = 0;
+    std::string firstLine;
     long keysTyped = 0;
     bool everyLetterLearned = false;
     std::string learnedWhenAllLearned;
@@ -84,7 +86,8 @@ private:
         std::size_t mark = typed.find_last_not_of(' ');
         if (mark != std::string::npos && mark >= 12 && typed[mark] == '_' && typed[11] == '>') {
             if (mark == 12) {
-                ++linesStarted;
+                if (++linesStarted == 1)
+                    firstLine = rowText(*screen_, 12);
                 phasesTyped.insert(record_.drillPhase);
             }
             char expected = rowText(*screen_, 12)[mark];
@@ -158,6 +161,13 @@ TEST_P(DrillCoachLearning, SteadyLearnerLearnsTheWholeOrderAndStartsANewCycle)
     const SteadyLearner& learner = *lesson.learner;
     const SessionRecord& r = lesson.record;
 
+    // The first line drills the first four letters of the layout's own
+    // order, its home keys.
+    std::string firstLetters = learner.firstLine;
+    std::erase(firstLetters, ' ');
+    ASSERT_FALSE(firstLetters.empty());
+    for (char ch : firstLetters)
+        EXPECT_NE(order.substr(0, 4).find(ch), std::string::npos) << learner.firstLine;
     EXPECT_EQ(learner.phasesTyped, (std::set<int> { 1, 2, 3 }));
     ASSERT_TRUE(learner.everyLetterLearned);
     EXPECT_EQ(sorted(learner.learnedWhenAllLearned), sorted(order));
@@ -176,7 +186,11 @@ TEST_P(DrillCoachLearning, SteadyLearnerLearnsTheWholeOrderAndStartsANewCycle)
     EXPECT_GT(learner.linesStarted, static_cast<int>(order.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DrillCoachLearning, ::testing::Values("Q", "D"),
-    [](const auto& info) { return std::string(info.param) == "Q" ? "Qwerty" : "Dvorak"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, DrillCoachLearning, ::testing::Values("Q", "D", "C", "H", "W"),
+    [](const auto& info) {
+        std::string name(layoutOfLetter(info.param)->name);
+        std::erase(name, '-');
+        return name;
+    });
 
 } // namespace

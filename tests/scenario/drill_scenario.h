@@ -32,7 +32,7 @@ inline std::unique_ptr<Tutor> lessonTutor(const Learner& learner, const std::fun
     t->run("coach", 1);
     SessionRecord& r = t->record;
     r.letterOrder[0] = frequencyOrder;
-    r.letterOrder[1] = learner.layout == 'D' ? dvorakOrder : qwertyOrder;
+    r.letterOrder[1] = teachingOrderOf(std::string_view(&learner.layout, 1));
     r.letterOrder[2] = r.letterOrder[3] = r.letterOrder[4] = "";
     r.fullOrder = r.letterOrder[1];
     r.drillSet = "";

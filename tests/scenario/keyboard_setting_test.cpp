@@ -1,6 +1,6 @@
-// QUILLDECK_KEYBOARD: the layout the keyboard sends. A learner of either
-// layout types a whole line without an error on a keyboard set to Dvorak
-// or to QWERTY, and the main menu shows the keyboard's layout.
+// QUILLDECK_KEYBOARD: the layout the keyboard sends. A learner of any
+// layout types a whole line without an error on a keyboard set to any
+// layout, and the main menu shows the keyboard's layout.
 #include "tests/scenario/desk_scenario.h"
 #include "tests/scenario/drill_scenario.h"
 #include "tests/scenario/keyboard_setting_scope.h"
@@ -19,6 +19,15 @@ using namespace drilltest;
 constexpr std::string_view qwertyKeys = "qwertyuiopasdfghjkl;zxcvbnm,./ ";
 constexpr std::string_view dvorakKeys = "',.pyfgcrlaoeuidhtns;qjkxbmwvz ";
 
+// The same keys in a layout of the table: the ten finger columns of the
+// three letter rows, and the space bar.
+std::string keysOfLayout(char letter)
+{
+    const auto& rows = layoutOfLetter(letter)->rows;
+    return std::string(rows[1].unshifted.substr(0, 10)) + std::string(rows[2].unshifted.substr(0, 10))
+        + std::string(rows[3].unshifted.substr(1, 10)) + " ";
+}
+
 // The characters a keyboard sending `from` gives for the keys that carry
 // `text` in the layout `to`.
 std::string keysFor(std::string_view text, std::string_view to, std::string_view from)
@@ -32,7 +41,7 @@ std::string keysFor(std::string_view text, std::string_view to, std::string_view
     return keys;
 }
 
-TEST(KeyboardSetting, EitherLearnerTypesAWholeLineWithoutAnError)
+TEST(KeyboardSetting, EveryLearnerTypesAWholeLineWithoutAnError)
 {
     struct Case {
         const char* what;
@@ -41,12 +50,18 @@ TEST(KeyboardSetting, EitherLearnerTypesAWholeLineWithoutAnError)
         std::string_view learnerKeys;  // the learner's layout, key by key
         std::string_view keyboardKeys; // what the keyboard sends, key by key
     };
+    const std::string colemakKeys = keysOfLayout('C'), colemakDhKeys = keysOfLayout('H'), workmanKeys = keysOfLayout('W');
     const Case cases[] = {
         { "Dvorak learner, keyboard set to Dvorak: the line's own characters", "dvorak", 'D', dvorakKeys, dvorakKeys },
         { "QWERTY learner, keyboard set to Dvorak: Dvorak characters of the keys", "dvorak", 'Q', qwertyKeys, dvorakKeys },
         { "Dvorak learner, default keyboard: QWERTY characters of the keys", nullptr, 'D', dvorakKeys, qwertyKeys },
         { "Dvorak learner, keyboard set to QWERTY", "QWERTY", 'D', dvorakKeys, qwertyKeys },
         { "QWERTY learner, default keyboard", nullptr, 'Q', qwertyKeys, qwertyKeys },
+        { "Colemak learner, default keyboard: QWERTY characters of the keys", nullptr, 'C', colemakKeys, qwertyKeys },
+        { "Colemak-DH learner, keyboard set to Workman", "workman", 'H', colemakDhKeys, workmanKeys },
+        { "Workman learner, keyboard set to Workman: the line's own characters", "Workman", 'W', workmanKeys, workmanKeys },
+        { "QWERTY learner, keyboard set to Colemak-DH", "colemak-dh", 'Q', qwertyKeys, colemakDhKeys },
+        { "Dvorak learner, keyboard set to Colemak", "COLEMAK", 'D', dvorakKeys, colemakKeys },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +88,16 @@ TEST(KeyboardSetting, TheMainMenuShowsTheKeyboardsLayoutWhenItIsSet)
         const char* setting;
         std::string mark; // row 23 from column 1; blank: no mark
     };
-    const Case cases[] = { { "dvorak", " Dvorak " }, { "qwerty", " Qwerty " }, { nullptr, "        " }, { "azerty", "        " } };
+    const Case cases[] = {
+        { "dvorak", " Dvorak     " },
+        { "qwerty", " Qwerty     " },
+        { "colemak", " Colemak    " },
+        { "Colemak-DH", " Colemak-DH " },
+        { "workman", " Workman    " },
+        { nullptr, "            " },
+        { "azerty", "            " },
+        { "colemak-", "            " },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "unset");
         KeyboardSettingScope scope(c.setting);
@@ -82,9 +106,12 @@ TEST(KeyboardSetting, TheMainMenuShowsTheKeyboardsLayoutWhenItIsSet)
         desktest::startAtTitle(t);
         t.run("desk");
         ASSERT_NE(t.row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << t.row(3);
-        EXPECT_EQ(t.row(23).substr(0, 8), c.mark);
-        std::string reverse = rowAttributes(t.screen(), 23).substr(0, 8);
-        EXPECT_EQ(reverse, c.mark == "        " ? std::string(8, '.') : std::string(8, 'R')) << reverse;
+        EXPECT_EQ(t.row(23).substr(0, 12), c.mark);
+        std::string reverse = rowAttributes(t.screen(), 23).substr(0, 12);
+        std::size_t markLength = c.mark.find_last_not_of(' ') + 2;
+        EXPECT_EQ(reverse, c.mark.find_first_not_of(' ') == std::string::npos ? std::string(12, '.')
+                                                                                 : std::string(markLength, 'R') + std::string(12 - markLength, '.'))
+            << reverse;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "tests/scenario/typist.h"
 
 #include "common/os/file_locks.h"
-#include "common/record/layout_letters.h"
+#include "common/record/layout_table.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr int soakSittings = 120; // the sanitizers run the same paths, fewer ti
 #else
 constexpr int soakSittings = 1020;
 #endif
-constexpr int learners = 3 * static_cast<int>(std::size(layoutLetters));
+constexpr int learners = 3 * static_cast<int>(layoutTable.size());
 constexpr int sittingsPerLearner = (soakSittings + learners - 1) / learners;
 
 SittingPlan randomPlan(std::mt19937& g)
@@ -132,12 +132,13 @@ TEST(Soak, EverySittingOfEveryLearnerIsRecordedExactly)
     Figures figures;
     const char* names[] = { "Beginner", "Intermediate", "Advanced" };
     std::uint32_t n = 0;
-    for (std::string_view layout : layoutLetters)
+    for (const LayoutDefinition& table : layoutTable)
         for (int level = 1; level <= 3; ++level) {
+            std::string layout(1, table.letter);
             // Every other learner's keyboard sends Dvorak.
             KeyboardSettingScope keyboard(n % 2 == 1 ? "dvorak" : nullptr);
-            SCOPED_TRACE(std::string(layout) + " " + names[level - 1] + (n % 2 == 1 ? " on a Dvorak keyboard" : ""));
-            soakLearner({ std::string(names[level - 1]).substr(0, 3) + std::string(layout), std::string(layout), level },
+            SCOPED_TRACE(layout + " " + names[level - 1] + (n % 2 == 1 ? " on a Dvorak keyboard" : ""));
+            soakLearner({ std::string(names[level - 1]).substr(0, 3) + layout, layout, level },
                 seed + 1000 * n++, figures);
         }
     std::cout << "soak (seed " << seed << "): " << figures.sittings << " sittings, " << figures.lines << " lines, "

@@ -1,6 +1,6 @@
 // The roster file: its lines, the round trip through QDTEMPD.QDD, and what
 // reading makes of damaged, overlong and half-rewritten rosters.
-#include "common/record/layout_letters.h"
+#include "common/record/layout_table.h"
 #include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
@@ -74,8 +74,8 @@ TEST(DeskRosterFormat, EveryFieldAtItsEdgesAndOneBeyond)
         { "a name of 21", line("Twenty-one characters", "qd1205Tw.qdc", 5), false },
         { "no name", line("", "qd1205A0.qdc", 5), false },
     };
-    for (std::string_view letter : layoutLetters)
-        rows.push_back({ "a layout of the table", line("Ann", "qd1205An.qdc", 5, std::string(letter), 2), true });
+    for (const LayoutDefinition& layout : layoutTable)
+        rows.push_back({ "a layout of the table", line("Ann", "qd1205An.qdc", 5, std::string(1, layout.letter), 2), true });
     for (Row& row : rows) {
         row.text.resize(row.text.size() - 2); // without its line end
         EXPECT_EQ(desk::parseRosterEntry(row.text).has_value(), row.accepted) << row.what;
@@ -191,6 +191,10 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
             "BASIC Error Message 13 @ 1220 " },
         { "an unknown keyboard or level", header + line("Bob", "qd1202Bo.qdc", 3, "X") + line("Cy", "qd1203Cy.qdc", 4, "Q", 4) + ann,
             { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "a lower-case or a second keyboard letter", header + line("Bob", "qd1202Bo.qdc", 3, "c") + line("Cy", "qd1203Cy.qdc", 4, "QD") + ann,
+            { "Ann" }, "BASIC Error Message 13 @ 1220 " },
+        { "every layout's letter", header + line("Bob", "qd1202Bo.qdc", 3, "D") + line("Cy", "qd1203Cy.qdc", 4, "C") + line("Di", "qd1204Di.qdc", 5, "H")
+            + line("Ed", "qd1205Ed.qdc", 6, "W", 3) + ann, { "Bob", "Cy", "Di", "Ed", "Ann" }, "" },
         { "two entries naming one file", header + ann + line("Bob", "QD1201AN.QDC", 3), { "Ann" }, "BASIC Error Message 13 @ 1220 " },
         { "blank lines", header + "\r\n" + ann + "  \r\n" + bob, { "Ann", "Bob" }, "" },
         { "more than 10 entries", eleven, ten, "Only the first 10 are used." },

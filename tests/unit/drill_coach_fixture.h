@@ -66,7 +66,7 @@ inline void setLessonValues(drill::Drill& d)
     r.madeClock = std::string(reinterpret_cast<const char*>(now.data()), now.size());
 }
 
-// A program object of a new QWERTY or Dvorak learner in a lesson.
+// A program object of a new learner of one layout in a lesson.
 struct CoachDrill {
     explicit CoachDrill(std::string_view layout = "Q")
     {

@@ -1,6 +1,6 @@
 // The hand-off blob keeps everything and refuses what it cannot prove.
 #include "common/handoff/handoff_blob.h"
-#include "common/record/layout_letters.h"
+#include "common/record/layout_table.h"
 #include "common/record/record_bounds.h"
 #include "common/record/starting_values.h"
 #include "tests/support/golden.h"
@@ -203,6 +203,10 @@ TEST(HandOffBlob, EveryBoundTakesItsLegalEdgesAndRefusesOneBeyond)
         { "special keys cut", [](SessionRecord& r) { r.specialKeys = r.specialKeys.view().substr(0, 52); }, false },
         { "keyboard letter X", [](SessionRecord& r) { r.keyboardLetter = "X"; }, false },
         { "keyboard letter blank", [](SessionRecord& r) { r.keyboardLetter = ""; }, false },
+        { "keyboard letter q", [](SessionRecord& r) { r.keyboardLetter = "q"; }, false },
+        { "tables built for X", [](SessionRecord& r) { r.builtKeyboardLetter = "X"; }, false },
+        { "a Colemak-DH learner, tables built for Workman", [](SessionRecord& r) { r.keyboardLetter = "H"; r.builtKeyboardLetter = "W"; }, true },
+        { "a Colemak learner, no tables built", [](SessionRecord& r) { r.keyboardLetter = "C"; r.builtKeyboardLetter = ""; }, true },
         { "letter order of 96", [](SessionRecord& r) { r.letterOrder[0] = std::string(96, 'e'); }, true },
         { "letter order of 97", [](SessionRecord& r) { r.letterOrder[0] = std::string(97, 'e'); }, false },
         { "letter order with ! and ~", [](SessionRecord& r) { r.letterOrder[1] = "!jf~"; }, true },
@@ -285,11 +289,11 @@ TEST(HandOffBlob, EveryBoundTakesItsLegalEdgesAndRefusesOneBeyond)
         EXPECT_EQ(out.screen, in.screen) << row.what;
         EXPECT_EQ(out.platform.clockOffsetMicros, in.platform.clockOffsetMicros) << row.what;
     }
-    for (std::string_view letter : layoutLetters) {
+    for (const LayoutDefinition& layout : layoutTable) {
         HandOffContents in = sample();
-        in.record.keyboardLetter = letter;
-        in.record.builtKeyboardLetter = letter;
-        EXPECT_FALSE(fieldOutOfBounds(in.record).has_value()) << letter;
+        in.record.keyboardLetter = std::string(1, layout.letter);
+        in.record.builtKeyboardLetter = std::string(1, layout.letter);
+        EXPECT_FALSE(fieldOutOfBounds(in.record).has_value()) << layout.letter;
     }
     EXPECT_FALSE(fieldOutOfBounds(sample().record).has_value());
 }

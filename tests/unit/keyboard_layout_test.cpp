@@ -1,13 +1,18 @@
-// The keyboard tables of both layouts: every key's finger, row and column,
-// the character and translation tables, and the fingertip geometry.
+// The keyboard tables of every layout: every key's finger, row and column,
+// the character and translation tables between every pair of layouts, the
+// teaching orders' rule, and the fingertip geometry.
 #include "common/keyboard/keyboard_layouts.h"
 
 #include "common/keyboard/key_positions.h"
+#include "common/learner_files/letter_orders.h"
+#include "tests/scenario/keyboard_setting_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -162,6 +167,158 @@ TEST(KeyboardLayout, KeyCapsShowLettersAsCapitals)
               "1234567890-=  QWERTYUIOP[]\r ASDFGHJKL;'` \\ZXCVBNM,./");
     EXPECT_EQ(builtFor("D")->layoutKeyCaps.view().substr(1, 52),
               "1234567890\\=  ',.PYFGCRL/]\r AOEUIDHTNS-[ `;QJKXBMWVZ");
+    EXPECT_EQ(builtFor("C")->layoutKeyCaps.view().substr(1, 52),
+              "1234567890-=  QWFPGJLUY;[]\r ARSTDHNEIO'` \\ZXCVBKM,./");
+    EXPECT_EQ(builtFor("H")->layoutKeyCaps.view().substr(1, 52),
+              "1234567890-=  QWFPBJLUY;[]\r ARSTGMNEIO'` \\XCDVZKH,./");
+    EXPECT_EQ(builtFor("W")->layoutKeyCaps.view().substr(1, 52),
+              "1234567890-=  QDRWBJFUP;[]\r ASHTGYNEOI'` \\ZXMCVKL,./");
+}
+
+// Colemak, Colemak-DH and Workman keep QWERTY's key positions and fingers
+// by position, but for the angled bottom row of Colemak-DH.
+TEST(KeyboardLayout, FurtherLayoutsTakeFingersByPositionButColemakDhsAngle)
+{
+    struct Angle {
+        char key;
+        int finger;
+    };
+    const Angle angle[] = { { 'x', 2 }, { 'c', 3 }, { 'd', 4 }, { 'v', 4 }, { 'z', 4 }, { '\\', 1 }, { 'k', 7 } };
+    auto qwerty = builtFor("Q");
+    for (const char* letter : { "C", "H", "W" }) {
+        SCOPED_TRACE(letter);
+        auto r = builtFor(letter);
+        for (int n = 2; n <= 53; ++n) {
+            int u = r->layoutUnshifted.at1(static_cast<std::size_t>(n));
+            int q = qwerty->layoutUnshifted.at1(static_cast<std::size_t>(n));
+            if (u == ' ' || u == '\r')
+                continue;
+            SCOPED_TRACE("scan code " + std::to_string(n));
+            EXPECT_EQ(r->keyRow[k(u)], qwerty->keyRow[k(q)]);
+            EXPECT_EQ(r->keyColumn[k(u)], qwerty->keyColumn[k(q)]);
+            bool angled = std::string_view(letter) == "H" && n >= 44 && n <= 48;
+            if (!angled) {
+                EXPECT_EQ(r->keyFinger[k(u)], qwerty->keyFinger[k(q)]);
+            }
+        }
+    }
+    auto dh = builtFor("H");
+    for (Angle a : angle) {
+        EXPECT_EQ(dh->keyFinger[k(a.key)], a.finger) << a.key;
+        EXPECT_EQ(dh->keyFinger[k(dh->charTable[static_cast<int>(a.key)][1])], a.finger) << a.key;
+    }
+}
+
+// typedCharMap of a learner of layout `learner` at a keyboard that sends
+// layout `sent`.
+std::array<std::int16_t, 128> translation(const LayoutDefinition& sent, const LayoutDefinition& learner)
+{
+    KeyboardSettingScope scope(std::string(sent.settingName).c_str());
+    auto r = builtFor(std::string(1, learner.letter).c_str());
+    std::array<std::int16_t, 128> map {};
+    std::copy(std::begin(r->typedCharMap), std::end(r->typedCharMap), map.begin());
+    return map;
+}
+
+TEST(KeyboardLayout, EveryPairOfLayoutsTranslatesKeyForKeyAndBack)
+{
+    for (const LayoutDefinition& sent : layoutTable) {
+        for (const LayoutDefinition& learner : layoutTable) {
+            SCOPED_TRACE(std::string("keyboard sends ") + sent.letter + ", learner's layout " + learner.letter);
+            auto there = translation(sent, learner);
+            auto back = translation(learner, sent);
+            // Each key gives the learner's character of that key, in both
+            // shift states.
+            for (std::size_t row = 0; row < sent.rows.size(); ++row) {
+                const RowText& from = sent.rows[row];
+                const RowText& to = learner.rows[row];
+                ASSERT_EQ(from.firstScanCode, to.firstScanCode);
+                for (std::size_t i = 0; i < from.unshifted.size(); ++i) {
+                    EXPECT_EQ(there[static_cast<unsigned char>(from.unshifted[i])], to.unshifted[i]) << from.unshifted[i];
+                    EXPECT_EQ(there[static_cast<unsigned char>(from.shifted[i])], to.shifted[i]) << from.shifted[i];
+                }
+            }
+            // Through one translation and back every character is itself, so
+            // every character of the learner's layout is reachable.
+            std::set<int> reached;
+            for (int c = 0; c < 128; ++c) {
+                EXPECT_EQ(back[static_cast<std::size_t>(there[static_cast<std::size_t>(c)])], c) << "code " << c;
+                reached.insert(there[static_cast<std::size_t>(c)]);
+            }
+            EXPECT_EQ(reached.size(), 128u);
+            if (sent.letter == learner.letter) {
+                for (int c = 0; c < 128; ++c)
+                    EXPECT_EQ(there[static_cast<std::size_t>(c)], c) << "code " << c;
+            }
+        }
+    }
+}
+
+// The teaching orders' rule, as the layout table writes it down, worked
+// out from a layout's rows and fingers.
+std::string orderByRule(const LayoutDefinition& layout)
+{
+    auto r = builtFor(std::string(1, layout.letter).c_str());
+    auto at = [&](int n) { return static_cast<char>(r->layoutUnshifted.at1(static_cast<std::size_t>(n))); };
+    auto finger = [&](int n) { return r->keyFinger[k(at(n))]; };
+    auto position = [](int n) { return n >= 43 ? n - 43 : n >= 30 ? n - 29 : n - 15; };
+    std::string letters, marks;
+    auto take = [&](int n) {
+        char ch = at(n);
+        if (frequencyOrder.find(ch) == std::string_view::npos || letters.find(ch) != std::string::npos || marks.find(ch) != std::string::npos)
+            return;
+        (ch >= 'a' && ch <= 'z' ? letters : marks) += ch;
+    };
+    // The keys of finger f in the row from scan code first to last, within
+    // the ten columns, from the finger's own column towards the middle.
+    auto keysOf = [&](int f, int first, int last) {
+        std::vector<int> keys;
+        for (int n = first; n <= last; ++n)
+            if (position(n) >= 1 && position(n) <= 10 && finger(n) == f)
+                keys.push_back(n);
+        if (f >= 7)
+            std::reverse(keys.begin(), keys.end());
+        return keys;
+    };
+    auto pairwise = [&](int rightFinger, int leftFinger, int first, int last) {
+        std::vector<int> right = keysOf(rightFinger, first, last), left = keysOf(leftFinger, first, last);
+        for (std::size_t i = 0; i < std::max(right.size(), left.size()); ++i) {
+            if (i < right.size())
+                take(right[i]);
+            if (i < left.size())
+                take(left[i]);
+        }
+    };
+    const int home[] = { 36, 33, 39, 30, 37, 32, 38, 31 };
+    for (int n : home)
+        take(n);
+    for (auto [first, last] : { std::pair { 30, 41 }, std::pair { 16, 27 }, std::pair { 43, 53 } })
+        pairwise(7, 4, first, last);
+    for (auto [first, last] : { std::pair { 16, 27 }, std::pair { 43, 53 } })
+        for (auto [right, left] : { std::pair { 8, 3 }, std::pair { 9, 2 }, std::pair { 10, 1 } })
+            pairwise(right, left, first, last);
+    for (auto [first, last] : { std::pair { 30, 41 }, std::pair { 16, 27 }, std::pair { 43, 53 }, std::pair { 2, 13 } })
+        for (int n = first; n <= last; ++n)
+            take(n);
+    return letters + marks;
+}
+
+TEST(KeyboardLayout, TeachingOrdersFollowTheirRule)
+{
+    EXPECT_EQ(orderByRule(*layoutOfLetter("C")), colemakOrder);
+    EXPECT_EQ(orderByRule(*layoutOfLetter("H")), colemakDhOrder);
+    EXPECT_EQ(orderByRule(*layoutOfLetter("W")), workmanOrder);
+    // Dvorak's letters by the rule, with x kept for last.
+    std::string dvorak = orderByRule(*layoutOfLetter("D")).substr(0, 26);
+    dvorak.erase(dvorak.find('x'), 1);
+    EXPECT_EQ(dvorak + "x", dvorakOrder.substr(0, 26));
+    // Each order teaches the 32 characters of the frequency order once.
+    for (const LayoutDefinition& layout : layoutTable) {
+        std::string order(layout.teachingOrder), all(frequencyOrder);
+        std::sort(order.begin(), order.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(order, all) << layout.letter;
+    }
 }
 
 TEST(KeyboardLayout, GeometryAndFingersAtRest)

@@ -87,6 +87,10 @@ TEST(ReportFigures, KeysFollowTheLearnersLayout)
     EXPECT_EQ(rowText(dvorak, 4), "`;qjkxbmwvz");
     EXPECT_EQ(rowText(qwerty, 5), " ");
     EXPECT_EQ(keyOf(qwerty, 'q').characters, "qQ");
+    EXPECT_EQ(rowText(report::layoutKeys("C"), 3), "arstdhneio'`");
+    EXPECT_EQ(rowText(report::layoutKeys("H"), 4), "\\xcdvzkh,./");
+    EXPECT_EQ(rowText(report::layoutKeys("W"), 2), "qdrwbjfup;[]");
+    EXPECT_EQ(keyOf(report::layoutKeys("W"), 'y').characters, "yY");
 }
 
 TEST(ReportFigures, WhatWasMeasured)

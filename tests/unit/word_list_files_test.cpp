@@ -1,6 +1,8 @@
-// Checks the delivered word list files WORDLSTQ.TXT and WORDLSTD.TXT: their
-// sequential text form, the index limits against each layout's teaching
-// order, and the short words that let every word line be filled.
+// Checks the delivered word list file of every layout (WORDLSTQ.TXT,
+// WORDLSTD.TXT, WORDLSTC.TXT, WORDLSTH.TXT, WORDLSTW.TXT): their sequential
+// text form, the index limits against each layout's teaching order (so
+// every word is typeable with the letters learned by the time it is
+// offered), and the short words that let every word line be filled.
 #include "common/learner_files/letter_orders.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +19,12 @@
 #include <string_view>
 #include <vector>
 
+// Names the layout in the messages of a failing test.
+void PrintTo(const LayoutDefinition& layout, std::ostream* out) { *out << layout.letter; }
+
 namespace {
 
-struct WordListLayout {
-    char keyboardLetter;
-    std::string_view teachingOrder;
-};
-
-// Names the layout in the messages of a failing test.
-void PrintTo(const WordListLayout& layout, std::ostream* out) { *out << layout.keyboardLetter; }
-
-constexpr WordListLayout wordListLayouts[] = {
-    {'Q', qwertyOrder},
-    {'D', dvorakOrder},
-};
+using WordListLayout = LayoutDefinition;
 
 constexpr int maxLimitCount = 36;
 constexpr int minLimitCount = 24;
@@ -120,7 +114,7 @@ protected:
     void SetUp() override
     {
         order = GetParam().teachingOrder;
-        path = std::string(QUILLDECK_SOURCE_DIR) + "/data/WORDLST" + GetParam().keyboardLetter + ".TXT";
+        path = std::string(QUILLDECK_SOURCE_DIR) + "/data/" + std::string(GetParam().wordListFile);
         text = readWholeFile(path);
         ASSERT_FALSE(text.empty()) << path;
 
@@ -243,9 +237,9 @@ TEST_P(WordListFileTest, EveryReachableWordRangeHoldsAShortWord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WordListFileTest, testing::ValuesIn(wordListLayouts),
+INSTANTIATE_TEST_SUITE_P(Layouts, WordListFileTest, testing::ValuesIn(layoutTable),
                          [](const testing::TestParamInfo<WordListLayout>& info) {
-                             return std::string(1, info.param.keyboardLetter);
+                             return std::string(1, info.param.letter);
                          });
 
 } // namespace
