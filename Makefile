@@ -35,7 +35,7 @@ test-build:
 
 test: test-build
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLDECK_SANITIZE=ON -DQUILLDECK_TESTS=ON -DQUILLDECK_BENCH=OFF >/dev/null
-	@ninja -C $(SANITIZE_BUILD) -j $(JOBS) unit_tests scenario_tests coach desk board drill
+	@ninja -C $(SANITIZE_BUILD) -j $(JOBS) unit_tests scenario_tests coach desk board drill quilldeck
 	@echo "== unit and scenario tests (Release)"
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 	@echo "== unit and scenario tests (address and undefined-behaviour sanitizers)"
