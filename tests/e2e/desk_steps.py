@@ -65,17 +65,3 @@ def line_to_type(pane):
     rows = pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 2:LINE_COLUMN] == ">_"
                            and rs[LINE_ROW - 1][LINE_COLUMN - 1] != " ", "a line to type")
     return rows[LINE_ROW - 1][LINE_COLUMN - 1:].rstrip()
-
-
-def quit_lesson_and_leave(pane, question_row, check):
-    """ESC and "y" in a lesson (the question on `question_row`), then E at
-    the main menu: the tutor ends with status 0."""
-    pane.keys("Escape")
-    pane.wait_for_text("Are you sure? (y/n):", row=question_row)
-    pane.type("y")
-    pane.keys("Enter")
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-    pane.type("E")
-    pane.keys("Enter")
-    status = pane.wait_for_exit()
-    check(status == 0, "the tutor ended with status %d" % status, pane)

@@ -8,8 +8,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
-from desk_steps import (LINE_COLUMN, SPACE_BAR, TYPED_ROW,  # noqa: E402
-                        line_to_type, quit_lesson_and_leave, start_lesson)
+from desk_steps import (LINE_COLUMN, PROMPT, PROMPT_ROW, SPACE_BAR, START_TIMEOUT, TYPED_ROW,  # noqa: E402
+                        line_to_type, start_lesson)
 
 KIDDING_ROW = 18
 RESULT_ROW = 19
@@ -47,7 +47,15 @@ def a_lesson_of_two_lines(bin_dir):
 def quit_and_read_personal_file(pane):
     """ESC and "y" between lines, E at the main menu; the bytes of the one
     learner file the sitting was recorded in."""
-    quit_lesson_and_leave(pane, 22, check)
+    pane.keys("Escape")
+    pane.wait_for_text("Are you sure? (y/n):", row=22)
+    pane.type("y")
+    pane.keys("Enter")
+    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
+    pane.type("E")
+    pane.keys("Enter")
+    status = pane.wait_for_exit()
+    check(status == 0, "the tutor ended with status %d" % status, pane)
     files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
     check(len(files) == 1, "the learner directory holds %r" % files)
     with open(os.path.join(pane.home, files[0]), "rb") as f:
