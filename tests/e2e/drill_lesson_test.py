@@ -8,15 +8,38 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
-from desk_steps import (LINE_COLUMN, PROMPT, PROMPT_ROW, SPACE_BAR, START_TIMEOUT, TYPED_ROW,  # noqa: E402
-                        line_to_type, start_lesson)
+from desk_steps import PROMPT, PROMPT_ROW, START_TIMEOUT, WELCOME, add_learner, choose_first_learner, make_roster  # noqa: E402
 
+GOAL = " My speed goal for this time is "
+SPACE_BAR = " Press Space Bar to continue. "
+LINE_ROW = 12
+TYPED_ROW = 13
+LINE_COLUMN = 13
 KIDDING_ROW = 18
 RESULT_ROW = 19
 ACCURACY_ROW = 20
 UPDATING = " Updating your records ... Please "
 PERSONAL_FILE_SIZE = 3072
 SLOT_1 = 2560
+
+
+def start_lesson(pane):
+    make_roster(pane)
+    add_learner(pane)
+    choose_first_learner(pane, "1")
+    pane.wait_for_text(WELCOME, row=24)
+    pane.type("x")
+    pane.wait_for_text(GOAL, row=17)
+    pane.keys("Enter")
+    pane.wait_for_text(SPACE_BAR, row=22)
+
+
+def line_to_type(pane):
+    """Starts the next line and returns it, as shown on row 12."""
+    pane.type(" ")
+    rows = pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 2:LINE_COLUMN] == ">_"
+                           and rs[LINE_ROW - 1][LINE_COLUMN - 1] != " ", "a line to type")
+    return rows[LINE_ROW - 1][LINE_COLUMN - 1:].rstrip()
 
 
 def type_line(pane, line):
