@@ -23,9 +23,10 @@ PERSONAL_FILE_SIZE = 3072
 SLOT_1 = 2560
 
 
-def start_lesson(pane):
+def start_lesson(pane, level="B"):
+    """A new learner of `level` to the first line's space-bar prompt."""
     make_roster(pane)
-    add_learner(pane)
+    add_learner(pane, answers=("Ann", "Q", level))
     choose_first_learner(pane, "1")
     pane.wait_for_text(WELCOME, row=24)
     pane.type("x")

@@ -14,13 +14,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
-from desk_steps import PROMPT, PROMPT_ROW, START_TIMEOUT, WELCOME, add_learner, choose_first_learner, make_roster  # noqa: E402
+from drill_lesson_test import (LINE_COLUMN, LINE_ROW, PROMPT, PROMPT_ROW, SPACE_BAR, START_TIMEOUT, TYPED_ROW,  # noqa: E402
+                               line_to_type, start_lesson)
 
-GOAL = " My speed goal for this time is "
-SPACE_BAR = " Press Space Bar to continue. "
-LINE_ROW = 12
-TYPED_ROW = 13
-LINE_COLUMN = 13
 RESULT_ROW = 19
 
 # A letter of a learner's own, with the typographic marks a word processor
@@ -48,25 +44,6 @@ class TextFile:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def start_lesson(pane, level):
-    make_roster(pane)
-    add_learner(pane, answers=("Ann", "Q", level))
-    choose_first_learner(pane, "1")
-    pane.wait_for_text(WELCOME, row=24)
-    pane.type("x")
-    pane.wait_for_text(GOAL, row=17)
-    pane.keys("Enter")
-    pane.wait_for_text(SPACE_BAR, row=22)
-
-
-def next_line(pane):
-    """Starts the next line and returns it, as shown on row 12."""
-    pane.type(" ")
-    rows = pane.wait_until(lambda rs: rs[TYPED_ROW - 1][LINE_COLUMN - 2:LINE_COLUMN] == ">_"
-                           and rs[LINE_ROW - 1][LINE_COLUMN - 1] != " ", "a line to type")
-    return rows[LINE_ROW - 1][LINE_COLUMN - 1:].rstrip()
-
-
 def learner_files(pane, extension):
     return [n for n in os.listdir(pane.home) if n.endswith(extension)]
 
@@ -82,12 +59,12 @@ def a_text_of_your_own(bin_dir):
     with TextFile(LETTER.encode()) as text, \
             Pane([os.path.join(bin_dir, "quilldeck"), "--text", text.path, "--quick"]) as pane:
         start_lesson(pane, "I")
-        line = next_line(pane)
+        line = line_to_type(pane)
         check(line == FIRST_LINE, "the first line is %r, not the text's first words %r" % (line, FIRST_LINE), pane)
         pane.type_as_typist(line, TYPED_ROW, LINE_COLUMN)
         pane.wait_for_text("Words Per Minute with 0 Errors", row=RESULT_ROW)
         pane.wait_for_text(SPACE_BAR, row=22)
-        line = next_line(pane)
+        line = line_to_type(pane)
         check(line == SECOND_LINE, "the second line is %r, not %r" % (line, SECOND_LINE), pane)
         # ESC and y on the line: desk records the sitting.
         pane.keys("Escape")
@@ -107,7 +84,7 @@ def a_test_ended_by_a_signal_is_recorded(bin_dir):
     with TextFile(LETTER.encode()) as text, \
             Pane([os.path.join(bin_dir, "quilldeck"), "--text", text.path, "--minutes", "5", "--quick"], wrap=True) as pane:
         start_lesson(pane, "A")
-        line = next_line(pane)
+        line = line_to_type(pane)
         # The next line follows the last key at once, without the score board.
         pane.type_as_typist(line[:-1], TYPED_ROW, LINE_COLUMN)
         pane.type(line[-1])
