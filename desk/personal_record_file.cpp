@@ -92,7 +92,7 @@ void Desk::buildPersonalFile()
     FileResult<Files::StagedFile> staged = files.exists(name) ? std::unexpected(fileError::fileAlreadyExists) : files.stageFile(name, contents);
     if (FileStatus built = staged ? FileStatus {} : std::unexpected(staged.error()); !built) {
         r.abortFlag = 1;
-        reportWriteFailure(built.error(), shownFileName(r.userFile.view()) + ".", statement::buildFile);
+        reportWriteFailure(built.error().number, shownFileName(r.userFile.view()) + ".", statement::buildFile);
         // Shown long enough to read before the form comes back.
         pauseUnits(c, readingPause);
         return;
@@ -157,21 +157,21 @@ void Desk::loadPersonalRecords()
         files.close(1);
     };
     if (FileStatus opened = openLearnerFile(recordLength); !opened)
-        return reportUnopenedLearnerFile(opened.error(), statement::loadRecords);
+        return reportUnopenedLearnerFile(opened.error().number, statement::loadRecords);
     auto length = files.length(1);
     if (!length)
-        return fail(length.error(), statement::loadRecords);
+        return fail(length.error().number, statement::loadRecords);
     if (*length < static_cast<std::int64_t>(statisticsRecords) * recordLength)
         return fail(fileCutShort, statement::damagedRecords);
     StatisticsRecords records;
     for (int n = 1; n <= statisticsRecords; ++n) {
         auto record = files.getRecord(1, n);
         if (!record)
-            return fail(record.error(), statement::loadRecords);
+            return fail(record.error().number, statement::loadRecords);
         records[static_cast<std::size_t>(n)] = *record;
     }
     // Everything is checked before anything reaches the session record.
-    auto readSlot = [&files](std::int64_t at) -> std::expected<std::string, int> {
+    auto readSlot = [&files](std::int64_t at) -> FileResult<std::string> {
         auto record = files.getRecord(1, at / recordLength + 1);
         if (!record)
             return std::unexpected(record.error());
@@ -179,8 +179,8 @@ void Desk::loadPersonalRecords()
     };
     auto decoded = decodePersonalRecords(records, *length, r.keyboardLetter.view(), readSlot);
     if (!decoded) {
-        bool damaged = decoded.error() == fileMismatch || decoded.error() == fileCutShort;
-        return fail(decoded.error(), damaged ? statement::damagedRecords : statement::loadRecords);
+        bool damaged = decoded.error().number == fileMismatch || decoded.error().number == fileCutShort;
+        return fail(decoded.error().number, damaged ? statement::damagedRecords : statement::loadRecords);
     }
 
     applyHeader(r, decoded->header);
@@ -233,8 +233,8 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
     }
     std::string name = s.dataDrive.str() + s.userFile.str();
     auto where = files.resolveForRead(name);
-    if (!where && where.error() != fileError::fileNotFound)
-        return fail(where.error(), statement::reopenForSitting);
+    if (!where && where.error().number != fileError::fileNotFound)
+        return fail(where.error().number, statement::reopenForSitting);
     std::string bytes;
     if (!where) {
         showMessage(c, message::cantFindUserFile);
@@ -248,7 +248,7 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
     } else {
         auto contents = files.readFile(name);
         if (!contents)
-            return fail(contents.error(), statement::writeSlot);
+            return fail(contents.error().number, statement::writeSlot);
         bytes = std::move(*contents);
     }
     auto get = [&](std::size_t offset, std::size_t length) {
@@ -287,7 +287,7 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         put(static_cast<std::size_t>(n - 1) * recordLength, record);
     }
     if (FileStatus written = files.replaceFile(name, bytes); !written)
-        return fail(written.error(), statement::rewriteRecords);
+        return fail(written.error().number, statement::rewriteRecords);
     return true;
 }
 
@@ -295,7 +295,7 @@ void Desk::readSittingSlots(int first, int last)
 {
     Files& files = c.p.files;
     if (FileStatus opened = openLearnerFile(slotLength); !opened)
-        return reportUnopenedLearnerFile(opened.error(), statement::readSlots);
+        return reportUnopenedLearnerFile(opened.error().number, statement::readSlots);
     for (int n = first; n <= last && n - first + 1 <= sittingsPerPage; ++n) {
         auto slot = files.getRecord(1, n + firstSlotRecord - 1);
         if (!slot) {

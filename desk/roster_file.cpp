@@ -141,8 +141,8 @@ bool Desk::readRosterFile(int statementId)
     };
 
     auto headerLine = files.lineInput(1);
-    if (!headerLine && headerLine.error() != fileError::inputPastEnd)
-        return giveUp(headerLine.error(), statement::rosterHeader);
+    if (!headerLine && headerLine.error().number != fileError::inputPastEnd)
+        return giveUp(headerLine.error().number, statement::rosterHeader);
     auto header = headerLine ? parseRosterHeader(*headerLine) : std::unexpected(lineCutShort);
     bool rebuildHeader = !header;
     if (rebuildHeader) {
@@ -166,14 +166,14 @@ bool Desk::readRosterFile(int statementId)
     for (;;) {
         auto atEnd = files.atEnd(1);
         if (!atEnd) {
-            damageError = damageError ? damageError : atEnd.error();
+            damageError = damageError ? damageError : atEnd.error().number;
             break;
         }
         if (*atEnd)
             break;
         auto line = files.lineInput(1);
         if (!line) {
-            damageError = damageError ? damageError : line.error();
+            damageError = damageError ? damageError : line.error().number;
             break;
         }
         ++lineNumber;
@@ -194,7 +194,7 @@ bool Desk::readRosterFile(int statementId)
                 continue;
             }
             if (damagedLine == 0) {
-                damageError = entry ? lineMismatch : entry.error();
+                damageError = entry ? lineMismatch : entry.error().number;
                 damagedLine = lineNumber;
                 damagedName = nameOfRosterLine(*line);
             }
@@ -267,16 +267,16 @@ bool Desk::rereadRoster()
 std::optional<DirectoryLock> Desk::lockLearnerDirectory()
 {
     auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + std::string(rosterFileName));
-    FileResult<DirectoryLock> lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
+    LockResult lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
     if (lock)
         return std::move(*lock);
     r.abortFlag = 1;
     c.messageShown = 1;
-    if (lock.error() == lockTimedOut) {
+    if (lock.error().reason == LockRefusal::heldElsewhere) {
         showMessage(c, message::directoryBusy);
         pauseUnits(c, readingPause);
     } else {
-        diskErrorReport(c, lock.error(), statement::lockDirectory);
+        diskErrorReport(c, lock.error().error, statement::lockDirectory);
     }
     return std::nullopt;
 }
@@ -312,7 +312,7 @@ bool Desk::makeNewRoster()
             return true;
         }
         if (locked)
-            reportWriteFailure(made.error(), "QDCOADIR.QDD.", statement::newRoster);
+            reportWriteFailure(made.error().number, "QDCOADIR.QDD.", statement::newRoster);
         // The report stands until a key is pressed; a quit gives up.
         r.abortFlag = 0;
         r.keyCode = 0;
@@ -350,7 +350,7 @@ void Desk::saveRoster(bool flush)
         written = files.commitFile(*staged, false, flush);
     if (!written) {
         r.abortFlag = 1;
-        reportWriteFailure(written.error(), "QDTEMPD.QDD.", statement::writeTemporary);
+        reportWriteFailure(written.error().number, "QDTEMPD.QDD.", statement::writeTemporary);
         // Shown long enough to read before the screen moves on.
         pauseUnits(c, readingPause);
     }

@@ -69,7 +69,7 @@ void Desk::printScreen()
             files.close(printerFile);
         }
         if (!status)
-            failure = printerFailure(c.p.printer.spooled(), rowsTaken > 0, status.error());
+            failure = printerFailure(c.p.printer.spooled(), rowsTaken > 0, status.error().number);
     }
     clearKeyFlags();
     clearMessage(c);

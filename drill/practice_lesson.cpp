@@ -282,16 +282,16 @@ std::optional<std::string> Drill::saveTestResult(const TestResult& result)
     const std::string name = r.dataDrive.str() + testsNameOf(r.userFile.view());
     auto dir = files.directoryFor(name);
     if (!dir)
-        return failed(dir.error());
-    FileResult<DirectoryLock> lock = DirectoryLock::take(*dir);
+        return failed(dir.error().number);
+    LockResult lock = DirectoryLock::take(*dir);
     if (!lock)
-        return lock.error() == lockTimedOut ? std::string("another tutor keeps the learner directory busy") : failed(lock.error());
+        return lock.error().reason == LockRefusal::heldElsewhere ? std::string("another tutor keeps the learner directory busy") : failed(lock.error().error.number);
     // Read under the lock: a test another tutor has just added stays.
     auto old = files.exists(name) ? files.readFile(name) : FileResult<std::string>(std::string());
     if (!old)
-        return failed(old.error());
+        return failed(old.error().number);
     if (FileStatus written = files.replaceFile(name, withTestResult(*old, result)); !written)
-        return failed(written.error());
+        return failed(written.error().number);
     return std::nullopt;
 }
 

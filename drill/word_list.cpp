@@ -69,10 +69,10 @@ ReadOutcome readWordList(Files& files, WordList& list)
     list = WordList {};
     auto count = files.inputNumber(wordFile);
     if (!count)
-        return { ReadOutcome::ReadFailure, count.error() };
+        return { ReadOutcome::ReadFailure, count.error().number };
     auto limits = files.inputNumber(wordFile);
     if (!limits)
-        return { ReadOutcome::ReadFailure, limits.error() };
+        return { ReadOutcome::ReadFailure, limits.error().number };
     // The counts and limits are integers: a number read into one is rounded.
     const std::int16_t words = roundToInt16(*count);
     const std::int16_t limitCount = roundToInt16(*limits);
@@ -84,7 +84,7 @@ ReadOutcome readWordList(Files& files, WordList& list)
     for (int k = 1; k <= list.limitCount; ++k) {
         auto limit = files.inputNumber(wordFile);
         if (!limit)
-            return { ReadOutcome::ReadFailure, limit.error() };
+            return { ReadOutcome::ReadFailure, limit.error().number };
         const std::int16_t value = roundToInt16(*limit);
         if (value < 0 || value > WordList::maxWords)
             return { ReadOutcome::Invalid, 0 };
@@ -93,7 +93,7 @@ ReadOutcome readWordList(Files& files, WordList& list)
     for (int w = 1; w <= list.wordCount; ++w) {
         auto word = files.inputText(wordFile);
         if (!word)
-            return { ReadOutcome::ReadFailure, word.error() };
+            return { ReadOutcome::ReadFailure, word.error().number };
         if (!isTypeableWord(*word))
             return { ReadOutcome::Invalid, 0 };
         list.words[static_cast<std::size_t>(w)] = std::move(*word);

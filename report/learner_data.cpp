@@ -34,13 +34,9 @@ struct FileBytes {
 // reading only: its first `limit` bytes and its length.
 FileResult<FileBytes> readFile(const std::string& dir, std::string_view name, std::size_t limit = std::string::npos)
 {
-    auto entry = findEntry(dir, name);
-    if (!entry)
-        return std::unexpected(entry.error());
-    auto read = readRegularFile(dir + "/" + *entry, limit);
-    if (!read)
-        return std::unexpected(read.error());
-    return FileBytes { std::move(read->bytes), read->length };
+    auto entry = QD_TRY(findEntry(dir, name));
+    auto read = QD_TRY(readRegularFile(dir + "/" + entry, limit));
+    return FileBytes { std::move(read.bytes), read.length };
 }
 
 bool isBlankLine(std::string_view line)
@@ -85,10 +81,10 @@ std::expected<Roster, std::string> readRoster(const std::string& dir)
     // roster it was to replace still stands, so it never stands in for one.
     std::string_view used = desk::rosterFileName;
     auto text = readFile(dir, used);
-    if (!text && text.error() == fileError::fileNotFound)
+    if (!text && text.error().number == fileError::fileNotFound)
         return std::unexpected("no roster file QDCOADIR.QDD in " + dir);
     if (!text)
-        return std::unexpected("the roster file " + desk::shownFileName(used) + " in " + dir + " " + readError(text.error()));
+        return std::unexpected("the roster file " + desk::shownFileName(used) + " in " + dir + " " + readError(text.error().number));
 
     Roster roster;
     CsvReader reader(std::move(text->bytes));
@@ -148,7 +144,7 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
     };
     auto read = readFile(dir, file, personalFileLimit);
     if (!read)
-        return fail(read.error());
+        return fail(read.error().number);
     const std::string* bytes = &read->bytes;
 
     desk::StatisticsRecords records;
@@ -156,7 +152,7 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
         std::size_t at = static_cast<std::size_t>(n - 1) * desk::recordLength;
         records[static_cast<std::size_t>(n)] = at < bytes->size() ? bytes->substr(at, desk::recordLength) : std::string();
     }
-    auto readSlot = [bytes](std::int64_t at) -> std::expected<std::string, int> {
+    auto readSlot = [bytes](std::int64_t at) -> FileResult<std::string> {
         // A file cut short while it was being read.
         if (at + desk::slotLength > static_cast<std::int64_t>(bytes->size()))
             return std::unexpected(desk::fileCutShort);
@@ -164,7 +160,7 @@ void readPersonalFile(const std::string& dir, Learner& learner, int todayYear)
     };
     auto decoded = desk::decodePersonalRecords(records, read->length, learner.entry.rosterKeyboard, readSlot);
     if (!decoded)
-        return fail(decoded.error());
+        return fail(decoded.error().number);
     learner.header = decoded->header;
     learner.statistics = decoded->statistics;
 

@@ -69,35 +69,27 @@ std::expected<Options, std::string> parseOptions(const std::vector<std::string>&
         } else if (arg == "--tests") {
             o.tests = true;
         } else if (named("--home")) {
-            auto v = value("--home");
-            if (!v)
-                return std::unexpected(v.error());
-            if (v->empty())
+            auto v = QD_TRY(value("--home"));
+            if (v.empty())
                 return std::unexpected("--home needs a directory");
-            o.home = *v;
+            o.home = v;
         } else if (named("--format")) {
-            auto v = value("--format");
-            if (!v)
-                return std::unexpected(v.error());
-            auto f = lookUp(formats, *v);
+            auto v = QD_TRY(value("--format"));
+            auto f = lookUp(formats, v);
             if (!f)
-                return std::unexpected("unknown format " + *v + " (text, csv or json)");
+                return std::unexpected("unknown format " + v + " (text, csv or json)");
             o.format = *f;
         } else if (named("--dates")) {
-            auto v = value("--dates");
-            if (!v)
-                return std::unexpected(v.error());
-            auto d = lookUp(dateForms, *v);
+            auto v = QD_TRY(value("--dates"));
+            auto d = lookUp(dateForms, v);
             if (!d)
-                return std::unexpected("unknown date form " + *v + " (iso or tutor)");
+                return std::unexpected("unknown date form " + v + " (iso or tutor)");
             o.dates = *d;
         } else if (named("--color") || named("--colour")) {
-            auto v = value(arg.starts_with("--colour") ? "--colour" : "--color");
-            if (!v)
-                return std::unexpected(v.error());
-            auto c = lookUp(colours, *v);
+            auto v = QD_TRY(value(arg.starts_with("--colour") ? "--colour" : "--color"));
+            auto c = lookUp(colours, v);
             if (!c)
-                return std::unexpected("unknown colour choice " + *v + " (auto, always or never)");
+                return std::unexpected("unknown colour choice " + v + " (auto, always or never)");
             o.colour = *c;
         } else {
             return std::unexpected("unknown option " + std::string(arg));

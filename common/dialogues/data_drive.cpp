@@ -46,8 +46,8 @@ bool findDataDrive(ProgramContext& c, std::string_view fileName, int* refusedWit
             r.dataDrive = prefix;
             return true;
         }
-        if (refusedWith && *refusedWith == 0 && !notThere(opened.error()))
-            *refusedWith = opened.error();
+        if (refusedWith && *refusedWith == 0 && !notThere(opened.error().number))
+            *refusedWith = opened.error().number;
         showWaitKeepCursor(c);
     }
     r.abortFlag = 1;

@@ -24,3 +24,5 @@ void diskErrorReport(ProgramContext& c, int errorNumber, int statementId)
     clearToLineEnd(c);
     pauseUnits(c, 1000);
 }
+
+void diskErrorReport(ProgramContext& c, const FileError& error, int statementId) { diskErrorReport(c, error.number, statementId); }

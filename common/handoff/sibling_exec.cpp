@@ -12,7 +12,7 @@ int execSibling(const std::string& name)
         return EINVAL;
     auto dir = runningProgramDirectory();
     if (!dir)
-        return dir.error();
+        return dir.error().osErrno;
     std::string path = *dir + "/" + name;
     char* const argv[] = { path.data(), nullptr };
     execv(path.c_str(), argv);

@@ -170,7 +170,7 @@ std::string newHeaderRecord(std::string_view userName, std::int16_t userId, std:
     return record;
 }
 
-std::expected<PersonalHeader, int> decodeHeader(std::string_view record)
+FileResult<PersonalHeader> decodeHeader(std::string_view record)
 {
     if (record.size() < static_cast<std::size_t>(recordLength))
         return std::unexpected(fileCutShort);
@@ -206,7 +206,7 @@ std::expected<PersonalHeader, int> decodeHeader(std::string_view record)
     return h;
 }
 
-std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& records)
+FileResult<LetterStatistics> decodeStatistics(const StatisticsRecords& records)
 {
     for (int n = 2; n <= statisticsRecords; ++n)
         if (records[static_cast<std::size_t>(n)].size() < static_cast<std::size_t>(recordLength))
@@ -243,33 +243,27 @@ std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& r
     return s;
 }
 
-std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
+FileResult<PersonalRecords> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
     std::string_view keyboardLetter, const SlotReader& readSlot)
 {
     if (fileLength < static_cast<std::int64_t>(statisticsRecords) * recordLength)
         return std::unexpected(fileCutShort);
-    auto header = decodeHeader(records[1]);
-    if (!header)
-        return std::unexpected(header.error());
+    auto header = QD_TRY(decodeHeader(records[1]));
     std::int64_t slotsHeld = (fileLength - static_cast<std::int64_t>(firstSlotRecord - 1) * slotLength) / slotLength;
-    if (header->sessionCount > slotsHeld)
+    if (header.sessionCount > slotsHeld)
         return std::unexpected(fileMismatch);
-    PersonalRecords decoded { *header, std::nullopt };
-    if (header->sessionCount > 0) {
-        auto statistics = decodeStatistics(records);
-        if (!statistics)
-            return std::unexpected(statistics.error());
-        if (allBlank(statistics->letterOrder)) {
-            statistics->letterOrder[0] = frequencyOrder;
-            statistics->letterOrder[1] = teachingOrderOf(keyboardLetter);
+    PersonalRecords decoded { header, std::nullopt };
+    if (header.sessionCount > 0) {
+        auto statistics = QD_TRY(decodeStatistics(records));
+        if (allBlank(statistics.letterOrder)) {
+            statistics.letterOrder[0] = frequencyOrder;
+            statistics.letterOrder[1] = teachingOrderOf(keyboardLetter);
         }
-        decoded.statistics = *statistics;
+        decoded.statistics = statistics;
         // Sittings are written one after another: the last one counted
         // must be there.
-        auto slot = readSlot(static_cast<std::int64_t>(firstSlotRecord - 1 + header->sessionCount - 1) * slotLength);
-        if (!slot)
-            return std::unexpected(slot.error());
-        if (!isFilledSlot(*slot))
+        auto slot = QD_TRY(readSlot(static_cast<std::int64_t>(firstSlotRecord - 1 + header.sessionCount - 1) * slotLength));
+        if (!isFilledSlot(slot))
             return std::unexpected(fileMismatch);
     }
     return decoded;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/record/session_record.h"
+#include "common/text/file_error.h"
 
 #include <array>
 #include <cstdint>
@@ -105,8 +106,8 @@ std::uint8_t accuracyByte(int value);
 std::string newHeaderRecord(std::string_view userName, std::int16_t userId, std::string_view madeDate,
     std::string_view madeClock, std::string_view keyboardLetter);
 
-std::expected<PersonalHeader, int> decodeHeader(std::string_view record1);
-std::expected<LetterStatistics, int> decodeStatistics(const StatisticsRecords& records);
+FileResult<PersonalHeader> decodeHeader(std::string_view record1);
+FileResult<LetterStatistics> decodeStatistics(const StatisticsRecords& records);
 // Records 1..20 of a file `fileLength` bytes long, checked as a whole: the
 // file holds its statistics records and every sitting its header counts,
 // and the last sitting counted was written (its slot, read through
@@ -118,8 +119,8 @@ struct PersonalRecords {
     PersonalHeader header;
     std::optional<LetterStatistics> statistics;
 };
-using SlotReader = std::function<std::expected<std::string, int>(std::int64_t offset)>;
-std::expected<PersonalRecords, int> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
+using SlotReader = std::function<FileResult<std::string>(std::int64_t offset)>;
+FileResult<PersonalRecords> decodePersonalRecords(const StatisticsRecords& records, std::int64_t fileLength,
     std::string_view keyboardLetter, const SlotReader& readSlot);
 void applyHeader(SessionRecord& r, const PersonalHeader& header);
 void applyStatistics(SessionRecord& r, const LetterStatistics& statistics);

@@ -94,7 +94,7 @@ bool isPlainText(std::string_view text)
 
 } // namespace
 
-std::expected<RosterHeader, int> parseRosterHeader(std::string_view line)
+FileResult<RosterHeader> parseRosterHeader(std::string_view line)
 {
     auto items = splitLine(line);
     if (!items)
@@ -111,7 +111,7 @@ std::expected<RosterHeader, int> parseRosterHeader(std::string_view line)
     return RosterHeader { *count, *next, f[2].text, f[3].text };
 }
 
-std::expected<RosterEntry, int> parseRosterEntry(std::string_view line)
+FileResult<RosterEntry> parseRosterEntry(std::string_view line)
 {
     auto items = splitLine(line);
     if (!items)

@@ -49,8 +49,8 @@ struct RosterHeader {
 constexpr int lineCutShort = 62;
 constexpr int lineMismatch = 13;
 
-std::expected<RosterHeader, int> parseRosterHeader(std::string_view line);
-std::expected<RosterEntry, int> parseRosterEntry(std::string_view line);
+FileResult<RosterHeader> parseRosterHeader(std::string_view line);
+FileResult<RosterEntry> parseRosterEntry(std::string_view line);
 
 // The learner's name a damaged line shows: its first quoted item when that
 // could be a name, else "".

@@ -36,7 +36,7 @@ FileStatus syncDirectory(const std::string& dir, WriteHook* hook)
 {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return std::unexpected(errorFromErrno(errno));
+        return std::unexpected(errorFromErrno(errno, dir));
     int result = ::fsync(fd);
     int err = errno;
     ::close(fd);
@@ -44,7 +44,7 @@ FileStatus syncDirectory(const std::string& dir, WriteHook* hook)
         hook->done(DiskStep::directorySynced, dir);
     // Some file systems cannot flush a directory; the rename stands anyway.
     if (result != 0 && err != EINVAL && err != EROFS)
-        return std::unexpected(errorFromErrno(err));
+        return std::unexpected(errorFromErrno(err, dir));
     return {};
 }
 
@@ -59,32 +59,35 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
         break;
     case Entry::regular:
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-            return std::unexpected(errorFromErrno(errno));
+            return std::unexpected(errorFromErrno(errno, path));
         break;
     case Entry::link:
     case Entry::other:
-        return std::unexpected(fileError::deviceIo);
+        return std::unexpected(FileError { fileError::deviceIo, 0, path });
     }
-    if (int refused = writeHook_ ? writeHook_->refuseCreate() : 0; refused != 0)
-        return std::unexpected(refused);
+    if (FileError refused = writeHook_ ? writeHook_->refuseCreate() : FileError {}; refused.number != 0) {
+        refused.path = path;
+        return std::unexpected(std::move(refused));
+    }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
     if (fd < 0)
-        return std::unexpected(openError(errno));
+        return std::unexpected(openError(errno, path));
     FileStatus written;
-    int refused = 0;
+    FileError refused;
     std::size_t taken = writeHook_ ? writeHook_->bytesTaken(contents.size(), refused) : contents.size();
     if (taken < contents.size()) {
         (void)writeAll(fd, contents.substr(0, taken));
-        written = std::unexpected(refused);
+        refused.path = path;
+        written = std::unexpected(std::move(refused));
     } else {
-        written = writeAll(fd, contents);
+        written = writeAll(fd, contents, path);
     }
     if (written && ::fsync(fd) != 0)
-        written = std::unexpected(errorFromErrno(errno));
+        written = std::unexpected(errorFromErrno(errno, path));
     else if (written && writeHook_)
         writeHook_->done(DiskStep::fileSynced, path);
     if (::close(fd) != 0 && written)
-        written = std::unexpected(errorFromErrno(errno));
+        written = std::unexpected(errorFromErrno(errno, path));
     if (!written)
         ::unlink(path.c_str());
     return written;
@@ -92,10 +95,8 @@ FileStatus Files::writeTemporary(const std::string& path, std::string_view conte
 
 FileResult<std::string> Files::directoryFor(std::string_view name) const
 {
-    auto path = resolveForWrite(name);
-    if (!path)
-        return std::unexpected(path.error());
-    return directoryPart(*path);
+    auto path = QD_TRY(resolveForWrite(name));
+    return directoryPart(path);
 }
 
 namespace {
@@ -106,10 +107,9 @@ FileResult<std::string> targetPath(const Files& files, std::string_view name)
 {
     auto parsed = parseFileName(name);
     if (!parsed || parsed->printer)
-        return std::unexpected(parsed ? fileError::badFileName : parsed.error());
+        return std::unexpected(parsed ? FileError { fileError::badFileName } : parsed.error());
     if (parsed->drive < 0 && !files.drives().learnerDir.empty())
-        if (auto made = makePrivateDirectory(files.drives().learnerDir); !made)
-            return std::unexpected(made.error());
+        QD_TRY(makePrivateDirectory(files.drives().learnerDir));
     return files.resolveForWrite(name);
 }
 
@@ -117,28 +117,23 @@ FileResult<std::string> targetPath(const Files& files, std::string_view name)
 
 FileResult<std::string> Files::preparedDirectoryFor(std::string_view name)
 {
-    auto path = targetPath(*this, name);
-    if (!path)
-        return std::unexpected(path.error());
-    return directoryPart(*path);
+    auto path = QD_TRY(targetPath(*this, name));
+    return directoryPart(path);
 }
 
 FileResult<Files::StagedFile> Files::stageFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {
-    auto path = targetPath(*this, name);
-    if (!path)
-        return std::unexpected(path.error());
-    return stageAt(*path, contents, temporary);
+    auto path = QD_TRY(targetPath(*this, name));
+    return stageAt(path, contents, temporary);
 }
 
 FileResult<Files::StagedFile> Files::stageAt(const std::string& path, std::string_view contents, std::string_view temporary)
 {
     Entry target = entryAt(path);
     if (target == Entry::link || target == Entry::other)
-        return std::unexpected(fileError::deviceIo);
+        return std::unexpected(FileError { fileError::deviceIo, 0, path });
     StagedFile staged { siblingPath(path, temporary.empty() ? fileOf(path) + ".tmp" : std::string(temporary)), path };
-    if (auto written = writeTemporary(staged.temporaryPath, contents); !written)
-        return std::unexpected(written.error());
+    QD_TRY(writeTemporary(staged.temporaryPath, contents));
     return staged;
 }
 
@@ -158,9 +153,9 @@ FileStatus Files::commitFile(const StagedFile& staged, bool mustBeNew, bool flus
         result = ::rename(staged.temporaryPath.c_str(), staged.path.c_str());
     }
     if (result != 0) {
-        int err = errorFromErrno(errno);
+        FileError err = errorFromErrno(errno, staged.path);
         ::unlink(staged.temporaryPath.c_str());
-        return std::unexpected(err);
+        return std::unexpected(std::move(err));
     }
     if (writeHook_)
         writeHook_->done(mustBeNew ? DiskStep::renamedNew : DiskStep::renamedOver, staged.path);
@@ -178,27 +173,19 @@ void Files::removeLeftTemporary(std::string_view name)
 
 FileStatus Files::flushDirectory(std::string_view name)
 {
-    auto dir = directoryFor(name);
-    if (!dir)
-        return std::unexpected(dir.error());
-    return syncDirectory(*dir, writeHook_);
+    auto dir = QD_TRY(directoryFor(name));
+    return syncDirectory(dir, writeHook_);
 }
 
 FileStatus Files::replaceFile(std::string_view name, std::string_view contents, std::string_view temporary)
 {
-    auto staged = stageFile(name, contents, temporary);
-    if (!staged)
-        return std::unexpected(staged.error());
-    return commitFile(*staged, false);
+    auto staged = QD_TRY(stageFile(name, contents, temporary));
+    return commitFile(staged, false);
 }
 
 FileResult<std::string> Files::readFile(std::string_view name) const
 {
-    auto path = resolveForRead(name);
-    if (!path)
-        return std::unexpected(path.error());
-    auto read = readRegularFile(*path);
-    if (!read)
-        return std::unexpected(read.error());
-    return std::move(read->bytes);
+    auto path = QD_TRY(resolveForRead(name));
+    auto read = QD_TRY(readRegularFile(path));
+    return std::move(read.bytes);
 }

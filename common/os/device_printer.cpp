@@ -27,7 +27,18 @@ int printerNumber(int number)
     return number == fileError::diskFull || number == fileError::permissionDenied ? number : fileError::deviceIo;
 }
 
-int printerError(int err) { return printerNumber(errorFromErrno(err)); }
+} // namespace
+
+// The error of an errno met while printing: the device is named in it; the
+// spooler's pipe has no name.
+FileError DevicePrinter::failure(int err) const
+{
+    FileError error = errorFromErrno(err, spooler_ ? std::string() : where_);
+    error.number = printerNumber(error.number);
+    return error;
+}
+
+namespace {
 
 std::string findProgram(const std::string& searchPath, const std::string& name)
 {
@@ -168,7 +179,7 @@ FileStatus DevicePrinter::openDevice()
         if (err == EINTR)
             continue;
         if (err != ENXIO || !isFifo(where_))
-            return std::unexpected(printerError(err));
+            return std::unexpected(failure(err));
         if (!waitWritable(-1, deadline))
             return std::unexpected(fileError::deviceTimeout);
     }
@@ -181,7 +192,7 @@ FileStatus DevicePrinter::openSpooler()
         return std::unexpected(fileError::deviceIo);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return std::unexpected(printerError(errno));
+        return std::unexpected(failure(errno));
     // Our end only: lp reads as it always does.
     ::fcntl(pipeEnds[1], F_SETFL, ::fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
 
@@ -229,7 +240,7 @@ FileStatus DevicePrinter::writeBounded(std::string_view bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return std::unexpected(printerError(errno));
+            return std::unexpected(failure(errno));
         if (!waitWritable(fd_, deadline)) {
             stalled_ = true;
             return std::unexpected(fileError::deviceTimeout);
@@ -247,7 +258,7 @@ FileStatus DevicePrinter::close()
         if (stalled_ && ::isatty(fd_))
             ::tcflush(fd_, TCOFLUSH);
         if (::close(fd_) != 0 && errno != EINTR)
-            status = std::unexpected(printerError(errno));
+            status = std::unexpected(failure(errno));
     }
     fd_ = -1;
     stalled_ = false;

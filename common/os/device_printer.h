@@ -43,6 +43,7 @@ private:
     FileStatus openSpooler();
     FileStatus openDevice();
     FileStatus writeBounded(std::string_view bytes);
+    FileError failure(int err) const;
     // Sleeps until `fd` can take data (or, with fd < 0, for a short step),
     // the deadline passes or the wake descriptor turns readable; false
     // when the wait ended for another reason than `fd` being ready.

@@ -61,6 +61,6 @@ FileStatus makePrivateDirectory(const std::string& dir)
     if (directoryExists(dir))
         return {};
     if (int err = makeDirectories(dir, 0700); err != 0)
-        return std::unexpected(openError(err));
+        return std::unexpected(openError(err, dir));
     return {};
 }

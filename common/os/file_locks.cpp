@@ -14,12 +14,14 @@
 
 namespace {
 
+std::string lockPath(const std::string& dir, std::string_view name) { return dir + "/" + std::string(name); }
+
 FileResult<int> openLockFile(const std::string& dir, std::string_view name, bool closeOnExec)
 {
-    std::string path = dir + "/" + std::string(name);
+    std::string path = lockPath(dir, name);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | (closeOnExec ? O_CLOEXEC : 0), privateFileMode);
     if (fd < 0)
-        return std::unexpected(openError(errno));
+        return std::unexpected(openError(errno, path));
     return fd;
 }
 
@@ -49,21 +51,19 @@ void DirectoryLock::release()
         ::close(std::exchange(fd_, -1));
 }
 
-FileResult<DirectoryLock> DirectoryLock::take(const std::string& dir, std::chrono::milliseconds patience)
+LockResult DirectoryLock::take(const std::string& dir, std::chrono::milliseconds patience)
 {
-    auto fd = openLockFile(dir, directoryLockName, true);
-    if (!fd)
-        return std::unexpected(fd.error());
+    auto fd = QD_TRY(openLockFile(dir, directoryLockName, true));
     DirectoryLock lock;
-    lock.fd_ = *fd;
+    lock.fd_ = fd;
     auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (::flock(lock.fd_, LOCK_EX | LOCK_NB) == 0)
             return lock;
         if (errno != EWOULDBLOCK && errno != EINTR)
-            return std::unexpected(errorFromErrno(errno));
+            return std::unexpected(errorFromErrno(errno, lockPath(dir, directoryLockName)));
         if (std::chrono::steady_clock::now() >= deadline)
-            return std::unexpected(lockTimedOut);
+            return std::unexpected(LockFailure::heldElsewhere());
         std::this_thread::sleep_for(lockPoll);
     }
 }
@@ -101,29 +101,25 @@ struct flock byteLock(short type, std::string_view learnerFile)
 FileResult<bool> take(const std::string& dir, std::string_view learnerFile)
 {
     release();
-    auto fd = openLockFile(dir, lessonLockName, false);
-    if (!fd)
-        return std::unexpected(fd.error());
+    auto fd = QD_TRY(openLockFile(dir, lessonLockName, false));
     struct flock lock = byteLock(F_WRLCK, learnerFile);
-    if (::fcntl(*fd, F_OFD_SETLK, &lock) != 0) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         int err = errno;
-        ::close(*fd);
+        ::close(fd);
         if (err == EAGAIN || err == EACCES)
             return false;
-        return std::unexpected(errorFromErrno(err));
+        return std::unexpected(errorFromErrno(err, lockPath(dir, lessonLockName)));
     }
-    heldFd = *fd;
+    heldFd = fd;
     ::setenv(variable, std::to_string(heldFd).c_str(), 1);
     return true;
 }
 
 FileResult<bool> isFree(const std::string& dir, std::string_view learnerFile)
 {
-    auto fd = openLockFile(dir, lessonLockName, true);
-    if (!fd)
-        return std::unexpected(fd.error());
+    auto fd = QD_TRY(openLockFile(dir, lessonLockName, true));
     struct flock lock = byteLock(F_WRLCK, learnerFile);
-    int result = ::fcntl(*fd, F_OFD_GETLK, &lock);
+    int result = ::fcntl(fd, F_OFD_GETLK, &lock);
     int err = errno;
     bool free = result == 0 && lock.l_type == F_UNLCK;
     if (result == 0 && !free && heldFd >= 0) {
@@ -131,9 +127,9 @@ FileResult<bool> isFree(const std::string& dir, std::string_view learnerFile)
         struct flock own = byteLock(F_WRLCK, learnerFile);
         free = ::fcntl(heldFd, F_OFD_GETLK, &own) == 0 && own.l_type == F_UNLCK;
     }
-    ::close(*fd);
+    ::close(fd);
     if (result != 0)
-        return std::unexpected(errorFromErrno(err));
+        return std::unexpected(errorFromErrno(err, lockPath(dir, lessonLockName)));
     return free;
 }
 

@@ -10,14 +10,35 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The lock files of ours in the learner directory.
 constexpr std::string_view directoryLockName = "quilldeck.lock";
 constexpr std::string_view lessonLockName = "quilldeck.lessons";
-// The error of a lock another tutor kept for longer than we wait.
-constexpr int lockTimedOut = -1;
 // How long a tutor waits for the directory lock.
 constexpr std::chrono::milliseconds lockPatience { 3000 };
+
+// Why a lock was not taken: another tutor kept it for longer than we wait,
+// or its lock file could not be opened or locked (`error` says why).
+enum class LockRefusal { heldElsewhere, fileError };
+struct LockFailure {
+    LockRefusal reason = LockRefusal::fileError;
+    FileError error;
+
+    LockFailure(FileError fault)
+        : error(std::move(fault))
+    {
+    }
+    static LockFailure heldElsewhere()
+    {
+        LockFailure failure { FileError {} };
+        failure.reason = LockRefusal::heldElsewhere;
+        return failure;
+    }
+};
+
+class DirectoryLock;
+using LockResult = std::expected<DirectoryLock, LockFailure>;
 
 // flock on the directory's lock file, held while the object lives.
 class DirectoryLock {
@@ -29,9 +50,8 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
     ~DirectoryLock();
 
-    // Waits up to `patience` for the lock: lockTimedOut when another tutor
-    // keeps it, the error number when the lock file cannot be opened.
-    static FileResult<DirectoryLock> take(const std::string& dir, std::chrono::milliseconds patience = lockPatience);
+    // Waits up to `patience` for the lock.
+    static LockResult take(const std::string& dir, std::chrono::milliseconds patience = lockPatience);
     void release();
 
 private:

@@ -68,7 +68,7 @@ FileResult<std::string> findEntry(const std::string& dir, std::string_view file)
         return std::string(file);
     DIR* stream = ::opendir(dir.c_str());
     if (!stream)
-        return std::unexpected(errno == ENOENT || errno == ENOTDIR ? fileError::fileNotFound : errorFromErrno(errno));
+        return std::unexpected(errno == ENOENT || errno == ENOTDIR ? FileError { fileError::fileNotFound, errno, dir } : errorFromErrno(errno, dir));
     // Several names differing only in case: take the first in byte order,
     // so that the choice does not depend on the directory's order.
     std::optional<std::string> found;
@@ -81,7 +81,7 @@ FileResult<std::string> findEntry(const std::string& dir, std::string_view file)
     }
     ::closedir(stream);
     if (!found)
-        return std::unexpected(fileError::fileNotFound);
+        return std::unexpected(FileError { fileError::fileNotFound, ENOENT, dir + "/" + std::string(file) });
     return *found;
 }
 

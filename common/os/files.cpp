@@ -45,7 +45,7 @@ FileResult<std::string> letterDrive(const DriveConfig& drives, int drive)
     if (dir.empty())
         return std::unexpected(fileError::diskNotReady);
     if (!directoryExists(dir))
-        return std::unexpected(fileError::pathNotFound);
+        return std::unexpected(FileError { fileError::pathNotFound, 0, dir });
     return dir;
 }
 
@@ -65,7 +65,7 @@ FileResult<std::string> writeDirectory(const DriveConfig& drives, const FileName
 // Failing both, the own directory's error.
 FileResult<std::string> readPath(const DriveConfig& drives, const FileName& name)
 {
-    int failure = fileError::fileNotFound;
+    FileError failure = fileError::fileNotFound;
     auto own = name.drive >= 0 ? letterDrive(drives, name.drive)
         : drives.learnerDir.empty() ? FileResult<std::string>(std::unexpected(fileError::fileNotFound))
                                     : FileResult<std::string>(drives.learnerDir);
@@ -87,13 +87,11 @@ FileResult<std::string> readPath(const DriveConfig& drives, const FileName& name
 // the name as given.
 FileResult<std::string> writePath(const DriveConfig& drives, const FileName& name)
 {
-    auto dir = writeDirectory(drives, name);
-    if (!dir)
-        return std::unexpected(dir.error());
-    auto entry = findEntry(*dir, name.file);
-    if (!entry && entry.error() != fileError::fileNotFound)
+    auto dir = QD_TRY(writeDirectory(drives, name));
+    auto entry = findEntry(dir, name.file);
+    if (!entry && entry.error().number != fileError::fileNotFound)
         return std::unexpected(entry.error());
-    return joinPath(*dir, entry ? *entry : name.file);
+    return joinPath(dir, entry ? *entry : name.file);
 }
 
 // The delivered copy of a name that the drive's own directory does not
@@ -103,7 +101,7 @@ std::optional<std::string> deliveredPath(const DriveConfig& drives, const FileNa
     if (drives.installedDataDir.empty() || (name.drive < 0 && drives.learnerDir.empty()))
         return std::nullopt;
     if (auto own = writeDirectory(drives, name))
-        if (auto entry = findEntry(*own, name.file); entry || entry.error() != fileError::fileNotFound)
+        if (auto entry = findEntry(*own, name.file); entry || entry.error().number != fileError::fileNotFound)
             return std::nullopt;
     if (auto entry = findEntry(drives.installedDataDir, name.file))
         return joinPath(drives.installedDataDir, *entry);
@@ -130,7 +128,7 @@ FileResult<int> openDescriptor(const std::string& path, int flags)
     // it is refused as not a regular file afterwards.
     int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, privateFileMode);
     if (fd < 0)
-        return std::unexpected((flags & O_CREAT) ? openError(errno) : errorFromErrno(errno));
+        return std::unexpected((flags & O_CREAT) ? openError(errno, path) : errorFromErrno(errno, path));
     return fd;
 }
 
@@ -140,7 +138,7 @@ FileResult<int> createWithContents(const std::string& target, std::string_view c
     auto fd = openDescriptor(target, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (!fd)
         return fd;
-    if (auto written = writeAll(*fd, contents); !written) {
+    if (auto written = writeAll(*fd, contents, target); !written) {
         ::close(*fd);
         ::unlink(target.c_str());
         return std::unexpected(written.error());
@@ -163,6 +161,7 @@ struct Files::OpenFile {
     OpenMode mode = OpenMode::Input;
     bool printer = false;
     int fd = -1;
+    std::string path;          // where the file was opened, named in its errors
     Identity identity;
     CsvReader reader;          // Input: the text, read whole at open
     std::int64_t inputSize = 0;
@@ -240,15 +239,13 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
         return std::unexpected(fileError::fileAlreadyOpen);
     if (mode == OpenMode::Random && (recordLength < 1 || recordLength > maxRecordLength))
         return std::unexpected(fileError::illegalFunctionCall);
-    auto parsed = parseFileName(name);
-    if (!parsed)
-        return std::unexpected(parsed.error());
+    auto parsed = QD_TRY(parseFileName(name));
 
     auto file = std::make_unique<OpenFile>();
     file->mode = mode;
     file->recordLength = recordLength;
 
-    if (parsed->printer) {
+    if (parsed.printer) {
         if (mode != OpenMode::Output && mode != OpenMode::Append)
             return std::unexpected(fileError::badFileMode);
         if (auto opened = printer_.open(); !opened)
@@ -259,16 +256,16 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
     }
 
     const bool sequentialWrite = mode == OpenMode::Output || mode == OpenMode::Append;
-    std::optional<std::string> delivered = mode == OpenMode::Append || mode == OpenMode::Random ? deliveredPath(drives_, *parsed) : std::nullopt;
-    auto path = mode == OpenMode::Input ? readPath(drives_, *parsed)
+    std::optional<std::string> delivered = mode == OpenMode::Append || mode == OpenMode::Random ? deliveredPath(drives_, parsed) : std::nullopt;
+    auto path = mode == OpenMode::Input ? readPath(drives_, parsed)
         : delivered                     ? FileResult<std::string>(*delivered)
-                                        : writePath(drives_, *parsed);
+                                        : writePath(drives_, parsed);
     if (!path)
         return std::unexpected(path.error());
     if (inUse(open_, *path, sequentialWrite))
         return std::unexpected(fileError::fileAlreadyOpen);
     if (mode != OpenMode::Input && !(mode == OpenMode::Random && delivered))
-        if (auto ready = prepareWrite(drives_, *parsed); !ready)
+        if (auto ready = prepareWrite(drives_, parsed); !ready)
             return ready;
 
     FileResult<int> fd;
@@ -282,14 +279,12 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
     case OpenMode::Append:
         if (delivered) {
             // Appending to a delivered file appends to a learner copy of it.
-            auto source = openDescriptor(*delivered, O_RDONLY);
-            if (!source)
-                return std::unexpected(source.error());
-            auto contents = readWhole(*source);
-            ::close(*source);
+            auto source = QD_TRY(openDescriptor(*delivered, O_RDONLY));
+            auto contents = readWhole(source, *delivered);
+            ::close(source);
             if (!contents)
                 return std::unexpected(contents.error());
-            fd = createWithContents(copyPath(drives_, *parsed), *contents, O_WRONLY | O_APPEND);
+            fd = createWithContents(copyPath(drives_, parsed), *contents, O_WRONLY | O_APPEND);
         } else {
             fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
         }
@@ -302,25 +297,22 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             fd = openDescriptor(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
             // A file there that may not be written (a read-only file,
             // directory or disk) is read.
-            if (!fd && fd.error() == fileError::permissionDenied && identityOf(*path))
+            if (!fd && fd.error().number == fileError::permissionDenied && identityOf(*path))
                 fd = openDescriptor(*path, O_RDONLY | O_NOFOLLOW);
         }
         break;
     }
-    if (!fd)
-        return std::unexpected(fd.error());
-    file->fd = *fd;
+    file->fd = QD_TRY(std::move(fd));
+    file->path = mode == OpenMode::Append && delivered ? copyPath(drives_, parsed) : *path;
 
     struct stat st {};
     if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return std::unexpected(fileError::badFileName);
+        return std::unexpected(FileError { fileError::badFileName, 0, file->path });
     file->identity = { st.st_dev, st.st_ino };
     if (mode == OpenMode::Input) {
-        auto contents = readWhole(file->fd);
-        if (!contents)
-            return std::unexpected(contents.error());
-        file->inputSize = static_cast<std::int64_t>(contents->size());
-        file->reader = CsvReader(std::move(*contents));
+        auto contents = QD_TRY(readWhole(file->fd, file->path));
+        file->inputSize = static_cast<std::int64_t>(contents.size());
+        file->reader = CsvReader(std::move(contents));
         ::close(std::exchange(file->fd, -1));
     }
     open_[static_cast<std::size_t>(number)] = std::move(file);
@@ -349,57 +341,45 @@ constexpr std::initializer_list<OpenMode> outputModes { OpenMode::Output, OpenMo
 
 FileResult<std::string> Files::inputText(int number)
 {
-    auto file = fileFor(open_, number, inputModes);
-    if (!file)
-        return std::unexpected(file.error());
-    return (*file)->reader.text();
+    auto file = QD_TRY(fileFor(open_, number, inputModes));
+    return file->reader.text();
 }
 
 FileResult<double> Files::inputNumber(int number)
 {
-    auto file = fileFor(open_, number, inputModes);
-    if (!file)
-        return std::unexpected(file.error());
-    return (*file)->reader.number();
+    auto file = QD_TRY(fileFor(open_, number, inputModes));
+    return file->reader.number();
 }
 
 FileResult<std::string> Files::lineInput(int number)
 {
-    auto file = fileFor(open_, number, inputModes);
-    if (!file)
-        return std::unexpected(file.error());
-    return (*file)->reader.line();
+    auto file = QD_TRY(fileFor(open_, number, inputModes));
+    return file->reader.line();
 }
 
 FileResult<bool> Files::atEnd(int number)
 {
-    auto file = fileFor(open_, number, { OpenMode::Input, OpenMode::Random });
-    if (!file)
-        return std::unexpected(file.error());
-    return (*file)->mode == OpenMode::Input ? (*file)->reader.atEnd() : (*file)->pastEnd;
+    auto file = QD_TRY(fileFor(open_, number, { OpenMode::Input, OpenMode::Random }));
+    return file->mode == OpenMode::Input ? file->reader.atEnd() : file->pastEnd;
 }
 
 FileResult<std::int64_t> Files::length(int number)
 {
-    auto file = fileFor(open_, number, { OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Random });
-    if (!file)
-        return std::unexpected(file.error());
-    if ((*file)->printer)
+    auto file = QD_TRY(fileFor(open_, number, { OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Random }));
+    if (file->printer)
         return std::unexpected(fileError::badFileMode);
-    if ((*file)->mode == OpenMode::Input)
-        return (*file)->inputSize;
+    if (file->mode == OpenMode::Input)
+        return file->inputSize;
     struct stat st {};
-    if (::fstat((*file)->fd, &st) != 0)
-        return std::unexpected(errorFromErrno(errno));
+    if (::fstat(file->fd, &st) != 0)
+        return std::unexpected(errorFromErrno(errno, file->path));
     return static_cast<std::int64_t>(st.st_size);
 }
 
 FileStatus Files::writeRaw(int number, std::string_view bytes)
 {
-    auto file = fileFor(open_, number, outputModes);
-    if (!file)
-        return std::unexpected(file.error());
-    return (*file)->printer ? printer_.write(bytes) : writeAll((*file)->fd, bytes);
+    auto file = QD_TRY(fileFor(open_, number, outputModes));
+    return file->printer ? printer_.write(bytes) : writeAll(file->fd, bytes, file->path);
 }
 
 std::string fieldsLine(const std::vector<FieldValue>& items)
@@ -418,17 +398,13 @@ FileStatus Files::writeFields(int number, const std::vector<FieldValue>& items) 
 
 FileResult<std::string> Files::getRecord(int number, std::int64_t record)
 {
-    auto file = fileFor(open_, number, { OpenMode::Random });
-    if (!file)
-        return std::unexpected(file.error());
+    auto file = QD_TRY(fileFor(open_, number, { OpenMode::Random }));
     if (record < 1)
         return std::unexpected(fileError::badRecordNumber);
-    const auto length = static_cast<std::size_t>((*file)->recordLength);
-    auto bytes = readAt((*file)->fd, length, (record - 1) * (*file)->recordLength);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    (*file)->pastEnd = bytes->size() < length;
-    bytes->resize(length, '\0');
+    const auto length = static_cast<std::size_t>(file->recordLength);
+    auto bytes = QD_TRY(readAt(file->fd, length, (record - 1) * file->recordLength, file->path));
+    file->pastEnd = bytes.size() < length;
+    bytes.resize(length, '\0');
     return bytes;
 }
 
@@ -438,13 +414,11 @@ namespace {
 // delivered file is there to read but cannot be changed.
 FileResult<std::string> existingForChange(const DriveConfig& drives, const FileName& name)
 {
-    auto dir = writeDirectory(drives, name);
-    if (!dir)
-        return std::unexpected(dir.error());
-    auto entry = findEntry(*dir, name.file);
+    auto dir = QD_TRY(writeDirectory(drives, name));
+    auto entry = findEntry(dir, name.file);
     if (entry)
-        return joinPath(*dir, *entry);
-    if (entry.error() != fileError::fileNotFound)
+        return joinPath(dir, *entry);
+    if (entry.error().number != fileError::fileNotFound)
         return std::unexpected(entry.error());
     return std::unexpected(deliveredPath(drives, name) ? fileError::permissionDenied : fileError::fileNotFound);
 }
@@ -461,50 +435,38 @@ FileResult<FileName> plainFile(std::string_view name)
 
 FileStatus Files::remove(std::string_view name)
 {
-    auto parsed = plainFile(name);
-    if (!parsed)
-        return std::unexpected(parsed.error());
-    auto path = existingForChange(drives_, *parsed);
-    if (!path)
-        return std::unexpected(path.error());
-    if (inUse(open_, *path, true))
+    auto parsed = QD_TRY(plainFile(name));
+    auto path = QD_TRY(existingForChange(drives_, parsed));
+    if (inUse(open_, path, true))
         return std::unexpected(fileError::fileAlreadyOpen);
-    if (::unlink(path->c_str()) != 0)
-        return std::unexpected(errorFromErrno(errno));
+    if (::unlink(path.c_str()) != 0)
+        return std::unexpected(errorFromErrno(errno, path));
     return {};
 }
 
 FileStatus Files::rename(std::string_view from, std::string_view to)
 {
-    auto source = plainFile(from);
-    if (!source)
-        return std::unexpected(source.error());
-    auto target = plainFile(to);
-    if (!target)
-        return std::unexpected(target.error());
-    if (source->drive != target->drive)
+    auto source = QD_TRY(plainFile(from));
+    auto target = QD_TRY(plainFile(to));
+    if (source.drive != target.drive)
         return std::unexpected(renameAcrossDisks);
-    auto sourcePath = existingForChange(drives_, *source);
-    if (!sourcePath)
-        return std::unexpected(sourcePath.error());
-    if (inUse(open_, *sourcePath, true))
+    auto sourcePath = QD_TRY(existingForChange(drives_, source));
+    if (inUse(open_, sourcePath, true))
         return std::unexpected(fileError::fileAlreadyOpen);
-    auto dir = writeDirectory(drives_, *target);
-    if (!dir)
-        return std::unexpected(dir.error());
+    auto dir = QD_TRY(writeDirectory(drives_, target));
     // Renaming a file to its own name in another case is allowed; onto any
     // other file it is not.
-    std::string targetPath = joinPath(*dir, target->file);
-    auto existing = findEntry(*dir, target->file);
-    if (!existing && existing.error() != fileError::fileNotFound)
+    std::string targetPath = joinPath(dir, target.file);
+    auto existing = findEntry(dir, target.file);
+    if (!existing && existing.error().number != fileError::fileNotFound)
         return std::unexpected(existing.error());
-    if (existing && (joinPath(*dir, *existing) != *sourcePath || targetPath == *sourcePath))
+    if (existing && (joinPath(dir, *existing) != sourcePath || targetPath == sourcePath))
         return std::unexpected(fileError::fileAlreadyExists);
-    int result = ::renameat2(AT_FDCWD, sourcePath->c_str(), AT_FDCWD, targetPath.c_str(), RENAME_NOREPLACE);
+    int result = ::renameat2(AT_FDCWD, sourcePath.c_str(), AT_FDCWD, targetPath.c_str(), RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS))
-        result = ::rename(sourcePath->c_str(), targetPath.c_str()); // a file system without no-replace renames
+        result = ::rename(sourcePath.c_str(), targetPath.c_str()); // a file system without no-replace renames
     if (result != 0)
-        return std::unexpected(errorFromErrno(errno));
+        return std::unexpected(errorFromErrno(errno, sourcePath));
     return {};
 }
 
@@ -512,16 +474,12 @@ bool Files::exists(std::string_view name) const { return resolveForRead(name).ha
 
 FileResult<std::string> Files::resolveForRead(std::string_view name) const
 {
-    auto parsed = plainFile(name);
-    if (!parsed)
-        return std::unexpected(parsed.error());
-    return readPath(drives_, *parsed);
+    auto parsed = QD_TRY(plainFile(name));
+    return readPath(drives_, parsed);
 }
 
 FileResult<std::string> Files::resolveForWrite(std::string_view name) const
 {
-    auto parsed = plainFile(name);
-    if (!parsed)
-        return std::unexpected(parsed.error());
-    return writePath(drives_, *parsed);
+    auto parsed = QD_TRY(plainFile(name));
+    return writePath(drives_, parsed);
 }

@@ -47,10 +47,11 @@ enum class DiskStep {
 class WriteHook {
 public:
     virtual ~WriteHook() = default;
-    // 0, or the error number of a temporary file that cannot be made.
-    virtual int refuseCreate() = 0;
-    // How many of `size` bytes the disk takes; fewer sets `errorNumber`.
-    virtual std::size_t bytesTaken(std::size_t size, int& errorNumber) = 0;
+    // No error (number 0), or the error of a temporary file that cannot be
+    // made; the write names the file in it.
+    virtual FileError refuseCreate() = 0;
+    // How many of `size` bytes the disk takes; fewer sets `error`.
+    virtual std::size_t bytesTaken(std::size_t size, FileError& error) = 0;
     virtual void done(DiskStep, const std::string& /*path*/) {}
 };
 

@@ -36,7 +36,7 @@ constexpr std::array errnoNumbers {
 
 } // namespace
 
-int errorFromErrno(int err)
+int errorNumberOf(int err)
 {
     for (const auto& entry : errnoNumbers)
         if (entry.err == err)
@@ -44,23 +44,28 @@ int errorFromErrno(int err)
     return fileError::deviceIo;
 }
 
-int openError(int err) { return err == ENOENT ? fileError::pathNotFound : errorFromErrno(err); }
+FileError errorFromErrno(int err, std::string path) { return { errorNumberOf(err), err, std::move(path) }; }
 
-FileStatus writeAll(int fd, std::string_view bytes)
+FileError openError(int err, std::string path)
+{
+    return { err == ENOENT ? fileError::pathNotFound : errorNumberOf(err), err, std::move(path) };
+}
+
+FileStatus writeAll(int fd, std::string_view bytes, const std::string& path)
 {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::unexpected(errorFromErrno(errno));
+            return std::unexpected(errorFromErrno(errno, path));
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
 }
 
-FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset)
+FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset, const std::string& path)
 {
     std::string bytes(size, '\0');
     std::size_t got = 0;
@@ -69,7 +74,7 @@ FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::unexpected(errorFromErrno(errno));
+            return std::unexpected(errorFromErrno(errno, path));
         }
         if (n == 0)
             break;
@@ -79,18 +84,16 @@ FileResult<std::string> readAt(int fd, std::size_t size, std::int64_t offset)
     return bytes;
 }
 
-FileResult<std::string> readWhole(int fd)
+FileResult<std::string> readWhole(int fd, const std::string& path)
 {
     std::string bytes;
     std::int64_t offset = 0;
     constexpr std::size_t chunk = 65536;
     for (;;) {
-        auto part = readAt(fd, chunk, offset);
-        if (!part)
-            return std::unexpected(part.error());
-        bytes += *part;
-        offset += static_cast<std::int64_t>(part->size());
-        if (part->size() < chunk)
+        std::string part = QD_TRY(readAt(fd, chunk, offset, path));
+        bytes += part;
+        offset += static_cast<std::int64_t>(part.size());
+        if (part.size() < chunk)
             return bytes;
     }
 }
@@ -99,15 +102,14 @@ FileResult<RegularFileBytes> readRegularFile(const std::string& path, std::size_
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return std::unexpected(errorFromErrno(errno));
+        return std::unexpected(errorFromErrno(errno, path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::unexpected(fileError::badFileName);
+        return std::unexpected(FileError { fileError::badFileName, 0, path });
     }
-    auto contents = limit == std::string::npos ? readWhole(fd) : readAt(fd, std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)), 0);
+    auto contents = limit == std::string::npos ? readWhole(fd, path) : readAt(fd, std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)), 0, path);
     ::close(fd);
-    if (!contents)
-        return std::unexpected(contents.error());
-    return RegularFileBytes { std::move(*contents), static_cast<std::int64_t>(st.st_size) };
+    std::string bytes = QD_TRY(std::move(contents));
+    return RegularFileBytes { std::move(bytes), static_cast<std::int64_t>(st.st_size) };
 }

@@ -90,10 +90,8 @@ FileResult<double> CsvReader::number()
     if (!skipToItem())
         return std::unexpected(fileError::inputPastEnd);
     if (text_[pos_] == '"') {
-        auto quoted = text();
-        if (!quoted)
-            return std::unexpected(quoted.error());
-        return valOfText(*quoted);
+        auto quoted = QD_TRY(text());
+        return valOfText(quoted);
     }
     std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !isBlank(text_[pos_]) && !atLineEnd())

@@ -25,16 +25,12 @@ FileStatus openHelpFile(ProgramContext& c)
     SessionRecord& r = c.r;
     Files& files = c.p.files;
     return openIndexedFile(files, helpFile, r.dataDrive.str() + "QUILLDK.HLP", r.helpFileOpen, [&]() -> FileStatus {
-        auto count = inputIndexInteger(files, helpFile, 1, maxTopics);
-        if (!count)
-            return std::unexpected(count.error());
-        for (int t = 1; t <= *count; ++t) {
-            auto position = inputIndexInteger(files, helpFile, 1, 32767);
-            if (!position)
-                return std::unexpected(position.error());
-            r.helpIndex[t] = *position;
+        auto count = QD_TRY(inputIndexInteger(files, helpFile, 1, maxTopics));
+        for (int t = 1; t <= count; ++t) {
+            auto position = QD_TRY(inputIndexInteger(files, helpFile, 1, 32767));
+            r.helpIndex[t] = position;
         }
-        r.helpCount = *count;
+        r.helpCount = count;
         return {};
     }, [&] {
         std::vector<double> positions(r.helpIndex + 1, r.helpIndex + 1 + r.helpCount);

@@ -35,33 +35,25 @@ FileStatus openInstructionFile(ProgramContext& c)
     SessionRecord& r = c.r;
     Files& files = c.p.files;
     return openIndexedFile(files, instructionFile, r.dataDrive.str() + "QUILLDK.SCR", r.instructionFileOpen, [&]() -> FileStatus {
-        auto paragraphs = inputIndexInteger(files, instructionFile, 1, maxParagraphs);
-        if (!paragraphs)
-            return std::unexpected(paragraphs.error());
-        for (int k = 1; k <= *paragraphs; ++k) {
-            auto page = inputIndexInteger(files, instructionFile, 0, maxLastPage);
-            if (!page)
-                return std::unexpected(page.error());
-            r.paragraphPage[k] = *page;
+        auto paragraphs = QD_TRY(inputIndexInteger(files, instructionFile, 1, maxParagraphs));
+        for (int k = 1; k <= paragraphs; ++k) {
+            auto page = QD_TRY(inputIndexInteger(files, instructionFile, 0, maxLastPage));
+            r.paragraphPage[k] = page;
         }
-        auto lastPage = inputIndexInteger(files, instructionFile, 0, maxLastPage);
-        if (!lastPage)
-            return std::unexpected(lastPage.error());
-        for (int i = 0; i <= *lastPage; ++i) {
-            auto position = files.inputNumber(instructionFile);
-            if (!position)
-                return std::unexpected(position.error());
+        auto lastPage = QD_TRY(inputIndexInteger(files, instructionFile, 0, maxLastPage));
+        for (int i = 0; i <= lastPage; ++i) {
+            auto position = QD_TRY(files.inputNumber(instructionFile));
             // A byte position must fit a single-precision real exactly.
-            if (!(*position >= 1.0 && *position <= 16777216.0))
+            if (!(position >= 1.0 && position <= 16777216.0))
                 return std::unexpected(fileError::illegalFunctionCall);
-            r.pagePosition[i] = static_cast<float>(*position);
+            r.pagePosition[i] = static_cast<float>(position);
         }
         // A paragraph starts on one of the pages.
-        for (int k = 1; k <= *paragraphs; ++k)
-            if (r.paragraphPage[k] > *lastPage)
+        for (int k = 1; k <= paragraphs; ++k)
+            if (r.paragraphPage[k] > lastPage)
                 return std::unexpected(fileError::illegalFunctionCall);
-        r.paragraphCount = *paragraphs;
-        r.pageCount = *lastPage;
+        r.paragraphCount = paragraphs;
+        r.pageCount = lastPage;
         return {};
     }, [&] {
         std::vector<double> positions(r.pagePosition, r.pagePosition + r.pageCount + 1);

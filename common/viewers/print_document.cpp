@@ -32,7 +32,7 @@ using PrintStatus = std::expected<void, PrintFailure>;
 PrintStatus check(FileStatus status, int statementId)
 {
     if (!status)
-        return std::unexpected(PrintFailure { status.error(), statementId });
+        return std::unexpected(PrintFailure { status.error().number, statementId });
     return {};
 }
 
@@ -46,14 +46,14 @@ PrintStatus sendDocument(ProgramContext& c)
         return opened;
     auto length = files.length(documentFile);
     if (!length)
-        return std::unexpected(PrintFailure { length.error(), statementLength });
+        return std::unexpected(PrintFailure { length.error().number, statementLength });
     std::int64_t wholeRecords = *length / recordLength;
     std::int64_t rest = *length % recordLength;
     std::int64_t records = wholeRecords + (rest > 0 ? 1 : 0);
     for (std::int64_t record = 1; record <= records; ++record) {
         auto bytes = files.getRecord(documentFile, record);
         if (!bytes)
-            return std::unexpected(PrintFailure { bytes.error(), statementReadRecord });
+            return std::unexpected(PrintFailure { bytes.error().number, statementReadRecord });
         if (record > wholeRecords)
             bytes->resize(static_cast<std::size_t>(rest));
         if (auto sent = check(files.writeRaw(printerFile, *bytes), statementSendRecord); !sent)

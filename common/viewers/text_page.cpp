@@ -27,10 +27,8 @@ RecordReader fileRecords(Files& files, int number)
     auto length = std::make_shared<std::int64_t>(-1);
     return [&files, number, length](std::int64_t record) -> FileResult<std::string> {
         if (*length < 0) {
-            auto measured = files.length(number);
-            if (!measured)
-                return std::unexpected(measured.error());
-            *length = *measured;
+            auto measured = QD_TRY(files.length(number));
+            *length = measured;
         }
         std::int64_t start = (record - 1) * pageRecordLength;
         if (start >= *length)
@@ -53,11 +51,9 @@ FileResult<std::string> showTextPage(ProgramContext& c, const RecordReader& reco
     std::int64_t record = (byte - 1) / pageRecordLength + 1;
     std::size_t offset = static_cast<std::size_t>((byte - 1) % pageRecordLength);
 
-    auto first = records(record);
-    if (!first)
-        return std::unexpected(first.error());
-    std::string buffer = offset < first->size() ? first->substr(offset) : std::string();
-    bool atEnd = first->empty();
+    auto first = QD_TRY(records(record));
+    std::string buffer = offset < first.size() ? first.substr(offset) : std::string();
+    bool atEnd = first.empty();
 
     Console& con = c.con();
     con.locate(1, 1);
@@ -67,11 +63,9 @@ FileResult<std::string> showTextPage(ProgramContext& c, const RecordReader& reco
         // after it (the line feed) are in the buffer.
         std::size_t cr = buffer.find(carriageReturn);
         while (!atEnd && (cr == std::string::npos || cr + 1 == buffer.size())) {
-            auto next = records(++record);
-            if (!next)
-                return std::unexpected(next.error());
-            atEnd = next->empty();
-            buffer += *next;
+            auto next = QD_TRY(records(++record));
+            atEnd = next.empty();
+            buffer += next;
             cr = buffer.find(carriageReturn);
         }
         // At the end of the file the rest of the buffer is the last line.
@@ -123,12 +117,10 @@ void markKeyNames(ProgramContext& c, std::string_view lastLine)
 
 FileResult<std::int16_t> inputIndexInteger(Files& files, int number, int low, int high)
 {
-    auto value = files.inputNumber(number);
-    if (!value)
-        return std::unexpected(value.error());
-    if (!(*value >= low - 0.5 && *value < high + 0.5))
+    auto value = QD_TRY(files.inputNumber(number));
+    if (!(value >= low - 0.5 && value < high + 0.5))
         return std::unexpected(fileError::illegalFunctionCall);
-    return roundToInt16(*value);
+    return roundToInt16(value);
 }
 
 FileStatus openIndexedFile(Files& files, int number, const std::string& name, std::int16_t& openFlag,
@@ -158,9 +150,7 @@ FileStatus openIndexedFile(Files& files, int number, const std::string& name, st
 FileStatus checkPagePositions(Files& files, int number, const std::vector<double>& positions)
 {
     const RecordReader records = fileRecords(files, number);
-    auto length = files.length(number);
-    if (!length)
-        return std::unexpected(length.error());
+    auto length = QD_TRY(files.length(number));
     // The byte at 1-based position `at`, or -1 past the end. The scans go
     // forward byte by byte, so the record last read is kept for the next.
     std::int64_t heldNumber = 0;
@@ -168,10 +158,8 @@ FileStatus checkPagePositions(Files& files, int number, const std::vector<double
     auto byteAt = [&](std::int64_t at) -> FileResult<int> {
         std::int64_t number = (at - 1) / pageRecordLength + 1;
         if (number != heldNumber) {
-            auto record = records(number);
-            if (!record)
-                return std::unexpected(record.error());
-            held = std::move(*record);
+            auto record = QD_TRY(records(number));
+            held = std::move(record);
             heldNumber = number;
         }
         std::size_t offset = static_cast<std::size_t>((at - 1) % pageRecordLength);
@@ -181,13 +169,11 @@ FileStatus checkPagePositions(Files& files, int number, const std::vector<double
     std::int64_t previous = 0;
     for (double position : positions) {
         std::int64_t at = static_cast<std::int64_t>(roundHalfAway(position));
-        if (at <= previous || at > *length)
+        if (at <= previous || at > length)
             return misfit;
         if (at > 1) {
-            auto before = byteAt(at - 1);
-            if (!before)
-                return std::unexpected(before.error());
-            if (*before != '\n')
+            auto before = QD_TRY(byteAt(at - 1));
+            if (before != '\n')
                 return misfit;
         }
         previous = at;
@@ -195,11 +181,9 @@ FileStatus checkPagePositions(Files& files, int number, const std::vector<double
     if (positions.empty())
         return {};
     int lineEnds = 0;
-    for (std::int64_t at = previous; at <= *length && lineEnds < pageRows - 1; ++at) {
-        auto byte = byteAt(at);
-        if (!byte)
-            return std::unexpected(byte.error());
-        lineEnds += *byte == carriageReturn ? 1 : 0;
+    for (std::int64_t at = previous; at <= length && lineEnds < pageRows - 1; ++at) {
+        auto byte = QD_TRY(byteAt(at));
+        lineEnds += byte == carriageReturn ? 1 : 0;
     }
     return lineEnds == pageRows - 1 ? FileStatus {} : misfit;
 }

@@ -21,7 +21,7 @@ namespace {
 void check(const FileStatus& status, const char* what)
 {
     if (!status)
-        throw std::runtime_error(std::string("fixture: cannot ") + what + " (error " + std::to_string(status.error()) + ")");
+        throw std::runtime_error(std::string("fixture: cannot ") + what + " (error " + std::to_string(status.error().number) + ")");
 }
 
 std::string fileNameOf(const FixtureLearner& l, int fileNumber) { return desk::composeFileName(l.addedDate, fileNumber, l.name, l.addedTime); }

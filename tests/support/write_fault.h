@@ -1,6 +1,7 @@
 // A disk that fills up or turns read-only, for tests of the whole-file
 // writes: they fail with `errorNumber` once `bytesLeft` more bytes have
-// been written (0: at the create). It keeps every step the writes did,
+// been written (0: at the create), with `osErrno` as the system's cause
+// of it. It keeps every step the writes did,
 // in order, so a test sees each flush and rename or misses it.
 #pragma once
 
@@ -14,18 +15,19 @@
 #include <vector>
 
 struct WriteFault final : WriteHook {
-    WriteFault(int error, std::int64_t left)
+    WriteFault(int error, std::int64_t left, int cause = 0)
         : errorNumber(error)
         , bytesLeft(left)
+        , osErrno(cause)
     {
     }
 
-    int refuseCreate() override { return bytesLeft <= 0 ? errorNumber : 0; }
+    FileError refuseCreate() override { return bytesLeft <= 0 ? FileError { errorNumber, osErrno, {} } : FileError {}; }
 
-    std::size_t bytesTaken(std::size_t size, int& error) override
+    std::size_t bytesTaken(std::size_t size, FileError& error) override
     {
         if (static_cast<std::int64_t>(size) > bytesLeft) {
-            error = errorNumber;
+            error = FileError { errorNumber, osErrno, {} };
             return static_cast<std::size_t>(bytesLeft);
         }
         bytesLeft -= static_cast<std::int64_t>(size);
@@ -39,5 +41,6 @@ struct WriteFault final : WriteHook {
 
     int errorNumber;
     std::int64_t bytesLeft;
+    int osErrno;
     std::vector<std::pair<DiskStep, std::string>> steps;
 };

@@ -1,6 +1,7 @@
 // The file layer: the comma-separated forms, the drives, random records,
 // the error numbers, and the printers.
 #include "tests/support/captured_printer.h"
+#include "tests/support/error_number.h"
 #include "common/os/data_directory.h"
 #include "common/os/device_printer.h"
 #include "common/os/files.h"
@@ -144,8 +145,8 @@ TEST_F(FilesTest, WrittenFieldsReadBack)
     EXPECT_FLOAT_EQ(static_cast<float>(*files->inputNumber(1)), 123.456f);
     EXPECT_EQ(files->inputText(1), "Bo");
     EXPECT_EQ(files->atEnd(1), true);
-    EXPECT_EQ(files->inputText(1), std::unexpected(fileError::inputPastEnd));
-    EXPECT_EQ(files->inputNumber(1), std::unexpected(fileError::inputPastEnd));
+    EXPECT_EQ(errorNumber(files->inputText(1)), fileError::inputPastEnd);
+    EXPECT_EQ(errorNumber(files->inputNumber(1)), fileError::inputPastEnd);
 }
 
 TEST(NumberText, WrittenLikeBasic)
@@ -184,7 +185,7 @@ TEST_F(FilesTest, ItemsAreSplitAsInputReadsThem)
     ASSERT_TRUE(files->open(1, "numbers.txt", OpenMode::Input));
     for (double expected : { 12.0, 34.0, -0.5, 1000.0, 255.0, 0.0, 0.0, 7.0 })
         EXPECT_EQ(files->inputNumber(1), expected);
-    EXPECT_EQ(files->inputNumber(1), std::unexpected(fileError::inputPastEnd));
+    EXPECT_EQ(errorNumber(files->inputNumber(1)), fileError::inputPastEnd);
     EXPECT_EQ(files->length(1), 27);
     files->close(1);
 
@@ -192,7 +193,7 @@ TEST_F(FilesTest, ItemsAreSplitAsInputReadsThem)
     ASSERT_TRUE(files->open(1, "lines.txt", OpenMode::Input));
     for (std::string expected : { "first, line", "", "  third" })
         EXPECT_EQ(files->lineInput(1), expected);
-    EXPECT_EQ(files->lineInput(1), std::unexpected(fileError::inputPastEnd));
+    EXPECT_EQ(errorNumber(files->lineInput(1)), fileError::inputPastEnd);
 }
 
 TEST_F(FilesTest, CurrentDriveReadsDeliveredFilesButWritesOnlyTheLearnerDirectory)
@@ -205,8 +206,8 @@ TEST_F(FilesTest, CurrentDriveReadsDeliveredFilesButWritesOnlyTheLearnerDirector
 
     // The delivered file cannot be deleted or renamed; writing makes the
     // learner's own file, which is read from then on.
-    EXPECT_EQ(files->remove("wordlstq.txt"), std::unexpected(fileError::permissionDenied));
-    EXPECT_EQ(files->rename("wordlstq.txt", "other.txt"), std::unexpected(fileError::permissionDenied));
+    EXPECT_EQ(errorNumber(files->remove("wordlstq.txt")), fileError::permissionDenied);
+    EXPECT_EQ(errorNumber(files->rename("wordlstq.txt", "other.txt")), fileError::permissionDenied);
     ASSERT_TRUE(files->open(1, "wordlstq.txt", OpenMode::Output));
     ASSERT_TRUE(files->writeRaw(1, "mine"));
     files->close(1);
@@ -263,11 +264,11 @@ TEST_F(FilesTest, DriveLetters)
         { "roster.qdd", fileError::fileNotFound },
     };
     for (const auto& [name, error] : cases) {
-        EXPECT_EQ(files->open(1, name, OpenMode::Input), std::unexpected(error)) << name;
-        EXPECT_EQ(files->resolveForRead(name), std::unexpected(error)) << name;
+        EXPECT_EQ(errorNumber(files->open(1, name, OpenMode::Input)), error) << name;
+        EXPECT_EQ(errorNumber(files->resolveForRead(name)), error) << name;
     }
-    EXPECT_EQ(files->open(1, "c:x", OpenMode::Output), std::unexpected(fileError::diskNotReady));
-    EXPECT_EQ(files->open(1, "d:x", OpenMode::Random), std::unexpected(fileError::pathNotFound));
+    EXPECT_EQ(errorNumber(files->open(1, "c:x", OpenMode::Output)), fileError::diskNotReady);
+    EXPECT_EQ(errorNumber(files->open(1, "d:x", OpenMode::Random)), fileError::pathNotFound);
 }
 
 // A delivered file that a drive does not hold is read from the installed
@@ -298,11 +299,11 @@ TEST_F(FilesTest, UnsafeNamesAreBadFileNames)
         "\x80name", "c:d:x", "con:",
     };
     for (std::string_view name : names) {
-        EXPECT_EQ(files->open(1, name, OpenMode::Output), std::unexpected(fileError::badFileName)) << name;
-        EXPECT_EQ(files->open(1, name, OpenMode::Input), std::unexpected(fileError::badFileName)) << name;
-        EXPECT_EQ(files->remove(name), std::unexpected(fileError::badFileName)) << name;
-        EXPECT_EQ(files->rename("x", name), std::unexpected(fileError::badFileName)) << name;
-        EXPECT_EQ(files->resolveForWrite(name), std::unexpected(fileError::badFileName)) << name;
+        EXPECT_EQ(errorNumber(files->open(1, name, OpenMode::Output)), fileError::badFileName) << name;
+        EXPECT_EQ(errorNumber(files->open(1, name, OpenMode::Input)), fileError::badFileName) << name;
+        EXPECT_EQ(errorNumber(files->remove(name)), fileError::badFileName) << name;
+        EXPECT_EQ(errorNumber(files->rename("x", name)), fileError::badFileName) << name;
+        EXPECT_EQ(errorNumber(files->resolveForWrite(name)), fileError::badFileName) << name;
         EXPECT_FALSE(files->exists(name)) << name;
     }
     EXPECT_EQ(entries(home), std::vector<std::string> {});
@@ -317,7 +318,7 @@ TEST_F(FilesTest, LearnerDirectoryIsMadePrivateOnFirstWrite)
     config.installedDataDir = data.string();
     Files fresh(config, printer);
     EXPECT_FALSE(fresh.exists("qdcoadir.qdd"));
-    EXPECT_EQ(fresh.open(1, "qdcoadir.qdd", OpenMode::Input), std::unexpected(fileError::fileNotFound));
+    EXPECT_EQ(errorNumber(fresh.open(1, "qdcoadir.qdd", OpenMode::Input)), fileError::fileNotFound);
     EXPECT_FALSE(fs::exists(learner));
 
     ASSERT_TRUE(fresh.open(1, "qdcoadir.qdd", OpenMode::Output));
@@ -395,24 +396,24 @@ TEST(Drives, DataDirectoryFoundBesideTheProgram)
 TEST_F(FilesTest, FileNumbersAndModes)
 {
     spit(home / "in.txt", "1,2");
-    EXPECT_EQ(files->open(0, "in.txt", OpenMode::Input), std::unexpected(fileError::badFileNumber));
-    EXPECT_EQ(files->open(6, "in.txt", OpenMode::Input), std::unexpected(fileError::badFileNumber));
-    EXPECT_EQ(files->inputText(3), std::unexpected(fileError::badFileNumber));
-    EXPECT_EQ(files->open(1, "missing.txt", OpenMode::Input), std::unexpected(fileError::fileNotFound));
+    EXPECT_EQ(errorNumber(files->open(0, "in.txt", OpenMode::Input)), fileError::badFileNumber);
+    EXPECT_EQ(errorNumber(files->open(6, "in.txt", OpenMode::Input)), fileError::badFileNumber);
+    EXPECT_EQ(errorNumber(files->inputText(3)), fileError::badFileNumber);
+    EXPECT_EQ(errorNumber(files->open(1, "missing.txt", OpenMode::Input)), fileError::fileNotFound);
 
     ASSERT_TRUE(files->open(1, "in.txt", OpenMode::Input));
-    EXPECT_EQ(files->open(1, "in.txt", OpenMode::Input), std::unexpected(fileError::fileAlreadyOpen));
+    EXPECT_EQ(errorNumber(files->open(1, "in.txt", OpenMode::Input)), fileError::fileAlreadyOpen);
     EXPECT_TRUE(files->open(2, "IN.TXT", OpenMode::Input)); // input under two numbers is allowed
-    EXPECT_EQ(files->open(3, "in.txt", OpenMode::Output), std::unexpected(fileError::fileAlreadyOpen));
-    EXPECT_EQ(files->remove("in.txt"), std::unexpected(fileError::fileAlreadyOpen));
-    EXPECT_EQ(files->writeRaw(1, "x"), std::unexpected(fileError::badFileMode));
-    EXPECT_EQ(files->getRecord(1, 1), std::unexpected(fileError::badFileMode));
+    EXPECT_EQ(errorNumber(files->open(3, "in.txt", OpenMode::Output)), fileError::fileAlreadyOpen);
+    EXPECT_EQ(errorNumber(files->remove("in.txt")), fileError::fileAlreadyOpen);
+    EXPECT_EQ(errorNumber(files->writeRaw(1, "x")), fileError::badFileMode);
+    EXPECT_EQ(errorNumber(files->getRecord(1, 1)), fileError::badFileMode);
     files->closeAll();
     EXPECT_FALSE(files->isOpen(1));
 
     ASSERT_TRUE(files->open(4, "out.txt", OpenMode::Output));
-    EXPECT_EQ(files->inputText(4), std::unexpected(fileError::badFileMode));
-    EXPECT_EQ(files->open(5, "OUT.txt", OpenMode::Input), std::unexpected(fileError::fileAlreadyOpen));
+    EXPECT_EQ(errorNumber(files->inputText(4)), fileError::badFileMode);
+    EXPECT_EQ(errorNumber(files->open(5, "OUT.txt", OpenMode::Input)), fileError::fileAlreadyOpen);
     files->close(4);
     files->close(4); // closing a closed file does nothing
 }
@@ -433,16 +434,16 @@ TEST_F(FilesTest, RunningOutOfDescriptorsIsTooManyFiles)
     auto otherCase = files->open(2, "IN.TXT", OpenMode::Input); // the directory must be read
     auto output = files->open(3, "new.txt", OpenMode::Output);
     ::setrlimit(RLIMIT_NOFILE, &saved);
-    EXPECT_EQ(input, std::unexpected(fileError::tooManyFiles));
-    EXPECT_EQ(otherCase, std::unexpected(fileError::tooManyFiles));
-    EXPECT_EQ(output, std::unexpected(fileError::tooManyFiles));
+    EXPECT_EQ(errorNumber(input), fileError::tooManyFiles);
+    EXPECT_EQ(errorNumber(otherCase), fileError::tooManyFiles);
+    EXPECT_EQ(errorNumber(output), fileError::tooManyFiles);
 }
 
 TEST_F(FilesTest, RandomRecordsAreReadByNumber)
 {
     ASSERT_TRUE(files->open(1, "qd1205an.qdc", OpenMode::Random));
     EXPECT_EQ(files->length(1), 0);
-    EXPECT_EQ(files->getRecord(1, 0), std::unexpected(fileError::badRecordNumber));
+    EXPECT_EQ(errorNumber(files->getRecord(1, 0)), fileError::badRecordNumber);
     files->close(1);
 
     spit(home / "qd1205an.qdc", "Ann" + std::string(253, '\0') + std::string(128, 'z'));
@@ -482,15 +483,15 @@ TEST_F(FilesTest, RosterRewriteThroughTheTemporaryFile)
     ASSERT_TRUE(files->open(1, "qdtempd.qdd", OpenMode::Output));
     ASSERT_TRUE(files->writeFields(1, { std::int16_t { 0 }, std::int16_t { 1 } }));
     files->close(1);
-    EXPECT_EQ(files->rename("qdtempd.qdd", "qdcoadir.qdd"), std::unexpected(fileError::fileAlreadyExists));
-    EXPECT_EQ(files->rename("qdtempd.qdd", "qdtempd.qdd"), std::unexpected(fileError::fileAlreadyExists));
-    EXPECT_EQ(files->rename("a:qdtempd.qdd", "qdcoadir.qdd"), std::unexpected(74)); // across drives
+    EXPECT_EQ(errorNumber(files->rename("qdtempd.qdd", "qdcoadir.qdd")), fileError::fileAlreadyExists);
+    EXPECT_EQ(errorNumber(files->rename("qdtempd.qdd", "qdtempd.qdd")), fileError::fileAlreadyExists);
+    EXPECT_EQ(errorNumber(files->rename("a:qdtempd.qdd", "qdcoadir.qdd")), 74); // across drives
     ASSERT_TRUE(files->remove("qdcoadir.qdd"));
-    EXPECT_EQ(files->remove("qdcoadir.qdd"), std::unexpected(fileError::fileNotFound));
+    EXPECT_EQ(errorNumber(files->remove("qdcoadir.qdd")), fileError::fileNotFound);
     ASSERT_TRUE(files->rename("qdtempd.qdd", "qdcoadir.qdd"));
     EXPECT_EQ(entries(home), std::vector<std::string> { "qdcoadir.qdd" });
     EXPECT_EQ(slurp(home / "qdcoadir.qdd"), "0,1\r\n");
-    EXPECT_EQ(files->rename("qdtempd.qdd", "x.qdd"), std::unexpected(fileError::fileNotFound));
+    EXPECT_EQ(errorNumber(files->rename("qdtempd.qdd", "x.qdd")), fileError::fileNotFound);
     ASSERT_TRUE(files->rename("qdcoadir.qdd", "QDCOADIR.QDD")); // only the case changes
     EXPECT_EQ(entries(home), std::vector<std::string> { "QDCOADIR.QDD" });
 }
@@ -506,9 +507,9 @@ TEST_F(FilesTest, Lpt1GoesToThePrinter)
     EXPECT_EQ(printer.bytes, "\xC9\xCD\xBB\r\n\"a\",7\r\n");
     EXPECT_EQ(entries(home), std::vector<std::string> {});
 
-    EXPECT_EQ(files->open(5, "LPT1:", OpenMode::Input), std::unexpected(fileError::badFileMode));
+    EXPECT_EQ(errorNumber(files->open(5, "LPT1:", OpenMode::Input)), fileError::badFileMode);
     printer.failWith = fileError::deviceIo;
-    EXPECT_EQ(files->open(5, "LPT1:", OpenMode::Output), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(files->open(5, "LPT1:", OpenMode::Output)), fileError::deviceIo);
     EXPECT_FALSE(files->isOpen(5));
 }
 
@@ -546,7 +547,7 @@ TEST_F(DevicePrinterTest, DeviceFileReceivesRawBytesAppended)
     EXPECT_EQ(slurp(device), "\xC9\xCD\r\n\f");
 
     auto missing = DevicePrinter::toDevice((root / "no" / "such").string());
-    EXPECT_EQ(missing.open(), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(missing.open()), fileError::deviceIo);
 }
 
 TEST_F(DevicePrinterTest, SpoolerGetsUtf8)
@@ -562,19 +563,19 @@ TEST_F(DevicePrinterTest, SpoolerGetsUtf8)
 
 TEST_F(DevicePrinterTest, SpoolerFailuresAreDeviceErrors)
 {
-    EXPECT_EQ(DevicePrinter::toSpooler((root / "empty").string()).open(), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(DevicePrinter::toSpooler((root / "empty").string()).open()), fileError::deviceIo);
 
     // lp that ends without reading: the write fails instead of the tutor
     // dying of SIGPIPE.
     auto quits = DevicePrinter::toSpooler(fakeSpooler("exit 0"));
     ASSERT_TRUE(quits.open());
-    EXPECT_EQ(quits.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(quits.write(std::string(1 << 20, 'x'))), fileError::deviceIo);
     (void)quits.close();
 
     auto refuses = DevicePrinter::toSpooler(fakeSpooler("cat > /dev/null; exit 1"));
     ASSERT_TRUE(refuses.open());
     ASSERT_TRUE(refuses.write("text"));
-    EXPECT_EQ(refuses.close(), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(refuses.close()), fileError::deviceIo);
 }
 
 // A device that takes nothing: open and write give up within their bound
@@ -593,7 +594,7 @@ TEST_F(DevicePrinterTest, ADeviceThatTakesNothingNeverHoldsTheTutor)
     // Nobody reads the FIFO.
     auto start = std::chrono::steady_clock::now();
     auto unread = DevicePrinter::toDevice(fifo.string(), quick);
-    EXPECT_EQ(unread.open(), std::unexpected(fileError::deviceTimeout));
+    EXPECT_EQ(errorNumber(unread.open()), fileError::deviceTimeout);
     EXPECT_GE(elapsedSince(start), bound);
     EXPECT_LT(elapsedSince(start), 10 * bound);
 
@@ -603,11 +604,11 @@ TEST_F(DevicePrinterTest, ADeviceThatTakesNothingNeverHoldsTheTutor)
     auto stalled = DevicePrinter::toDevice(fifo.string(), quick);
     ASSERT_TRUE(stalled.open());
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(stalled.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceTimeout));
+    EXPECT_EQ(errorNumber(stalled.write(std::string(1 << 20, 'x'))), fileError::deviceTimeout);
     EXPECT_LT(elapsedSince(start), 10 * bound);
     // The reader goes: the next write fails and the process lives on.
     ::close(reader);
-    EXPECT_EQ(stalled.write("more"), std::unexpected(fileError::deviceIo));
+    EXPECT_EQ(errorNumber(stalled.write("more")), fileError::deviceIo);
     EXPECT_TRUE(stalled.close());
 
     // A signal waiting in the wake pipe ends a long wait at once and is
@@ -619,7 +620,7 @@ TEST_F(DevicePrinterTest, ADeviceThatTakesNothingNeverHoldsTheTutor)
     auto patient = DevicePrinter::toDevice(fifo.string(), { 60000000, wake[0] });
     ASSERT_TRUE(patient.open());
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(patient.write(std::string(1 << 20, 'x')), std::unexpected(fileError::deviceTimeout));
+    EXPECT_EQ(errorNumber(patient.write(std::string(1 << 20, 'x'))), fileError::deviceTimeout);
     EXPECT_LT(elapsedSince(start), 10 * bound);
     char signal = 0;
     EXPECT_EQ(::read(wake[0], &signal, 1), 1);
@@ -632,7 +633,7 @@ TEST_F(DevicePrinterTest, ADeviceThatTakesNothingNeverHoldsTheTutor)
     auto hangs = DevicePrinter::toSpooler(fakeSpooler("exec sleep 30"), quick);
     ASSERT_TRUE(hangs.open());
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(hangs.close(), std::unexpected(fileError::deviceTimeout));
+    EXPECT_EQ(errorNumber(hangs.close()), fileError::deviceTimeout);
     EXPECT_LT(elapsedSince(start), 10 * bound);
 }
 

@@ -133,11 +133,11 @@ TEST(TextPage, ReadErrorsAndBadPositionsAreReturned)
     };
     auto last = showTextPage(s.c, failing, 1);
     ASSERT_FALSE(last.has_value());
-    EXPECT_EQ(last.error(), 57);
+    EXPECT_EQ(last.error().number, 57);
 
     auto none = showTextPage(s.c, memoryRecords("a\r\n"), 0);
     ASSERT_FALSE(none.has_value());
-    EXPECT_EQ(none.error(), 5);
+    EXPECT_EQ(none.error().number, 5);
 }
 
 TEST(MarkKeyNames, MarksTheFirstFWordAndEveryWordAfterTwoBlanks)

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,7 +84,7 @@ TEST(WholeFileWrites, ReplaceAndCreateLeaveOnlyTheWholeNewFile)
     EXPECT_EQ(d.names(), std::vector<std::string> { "QDCOADIR.QDD" });
 
     ASSERT_TRUE(createFile(d.files, "qd1205An.qdc", std::string(3072, 'x')));
-    EXPECT_EQ(createFile(d.files, "qd1205An.qdc", "again").error(), 58);
+    EXPECT_EQ(createFile(d.files, "qd1205An.qdc", "again").error().number, 58);
     EXPECT_EQ(slurp(d.home / "qd1205An.qdc"), std::string(3072, 'x'));
 
     // A temporary file a kill left behind is ours to replace.
@@ -93,24 +94,34 @@ TEST(WholeFileWrites, ReplaceAndCreateLeaveOnlyTheWholeNewFile)
     EXPECT_FALSE(fs::exists(d.home / "qdtempd.qdd"));
 }
 
+// The error keeps the disk's cause and names the temporary file that
+// could not be written.
 TEST(WholeFileWrites, AFullOrReadOnlyDiskLeavesTheOldFileWholeAndNoTemporaryFile)
 {
     struct Case {
         const char* what;
         int errorNumber;
+        int cause;
         std::int64_t bytesLeft;
     } cases[] = {
-        { "disk full halfway", 61, 4 },
-        { "disk full at once", 61, 0 },
-        { "read-only directory", 70, 0 },
+        { "disk full halfway", 61, ENOSPC, 4 },
+        { "disk full at once", 61, ENOSPC, 0 },
+        { "read-only directory", 70, EROFS, 0 },
     };
     for (const Case& c : cases) {
         LearnerDir d;
         spit(d.home / "qdcoadir.qdd", "old roster");
-        WriteFault fault { c.errorNumber, c.bytesLeft };
+        WriteFault fault { c.errorNumber, c.bytesLeft, c.cause };
         d.files.setWriteHook(&fault);
-        EXPECT_EQ(d.files.replaceFile("qdcoadir.qdd", "new roster", "qdtempd.qdd").error(), c.errorNumber) << c.what;
-        EXPECT_EQ(createFile(d.files, "qd1205An.qdc", "new learner").error(), c.errorNumber) << c.what;
+        FileStatus roster = d.files.replaceFile("qdcoadir.qdd", "new roster", "qdtempd.qdd");
+        ASSERT_FALSE(roster) << c.what;
+        EXPECT_EQ(roster.error().number, c.errorNumber) << c.what;
+        EXPECT_EQ(roster.error().osErrno, c.cause) << c.what;
+        EXPECT_EQ(roster.error().path, (d.home / "qdtempd.qdd").string()) << c.what;
+        FileStatus learner = createFile(d.files, "qd1205An.qdc", "new learner");
+        ASSERT_FALSE(learner) << c.what;
+        EXPECT_EQ(learner.error().number, c.errorNumber) << c.what;
+        EXPECT_EQ(learner.error().path, (d.home / "qd1205An.qdc.tmp").string()) << c.what;
         EXPECT_EQ(slurp(d.home / "qdcoadir.qdd"), "old roster") << c.what;
         EXPECT_EQ(d.names(), std::vector<std::string> { "qdcoadir.qdd" }) << c.what;
     }
@@ -144,7 +155,7 @@ TEST(WholeFileWrites, ASymlinkIsNeverWrittenThrough)
         fs::create_symlink(target, d.home / c.link);
         auto result = c.create ? createFile(d.files, "qd1205An.qdc", "new") : d.files.replaceFile("qdcoadir.qdd", "new", "qdtempd.qdd");
         ASSERT_FALSE(result) << c.what;
-        EXPECT_EQ(result.error(), 57) << c.what;
+        EXPECT_EQ(result.error().number, 57) << c.what;
         EXPECT_TRUE(fs::is_symlink(d.home / c.link)) << c.what;
         EXPECT_EQ(fs::exists(target), !c.dangling) << c.what;
         if (!c.dangling) {
@@ -175,12 +186,19 @@ TEST(LearnerDirectoryLocks, TheDirectoryLockKeepsASecondTutorOutUntilReleased)
     auto started = std::chrono::steady_clock::now();
     auto second = DirectoryLock::take(d.home.string(), std::chrono::milliseconds(100));
     ASSERT_FALSE(second);
-    EXPECT_EQ(second.error(), lockTimedOut);
+    EXPECT_EQ(second.error().reason, LockRefusal::heldElsewhere);
+    EXPECT_EQ(second.error().error.number, 0) << "no file error behind it";
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     first->release();
     EXPECT_TRUE(DirectoryLock::take(d.home.string(), std::chrono::milliseconds(100)));
-    // A directory the lock file cannot be made in gives its error number.
-    EXPECT_EQ(DirectoryLock::take((d.home / "missing").string()).error(), 76);
+    // A directory the lock file cannot be made in is a file error, not a
+    // busy lock: path not found, from the system's ENOENT on the lock file.
+    auto missing = DirectoryLock::take((d.home / "missing").string());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().reason, LockRefusal::fileError);
+    EXPECT_EQ(missing.error().error.number, 76);
+    EXPECT_EQ(missing.error().error.osErrno, ENOENT);
+    EXPECT_EQ(missing.error().error.path, (d.home / "missing" / "quilldeck.lock").string());
 }
 
 TEST(LearnerDirectoryLocks, ALessonLockIsHeldForOneLearnerAndSeenByAnotherTutor)
