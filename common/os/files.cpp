@@ -257,12 +257,10 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
 
     const bool sequentialWrite = mode == OpenMode::Output || mode == OpenMode::Append;
     std::optional<std::string> delivered = mode == OpenMode::Append || mode == OpenMode::Random ? deliveredPath(drives_, parsed) : std::nullopt;
-    auto path = mode == OpenMode::Input ? readPath(drives_, parsed)
-        : delivered                     ? FileResult<std::string>(*delivered)
-                                        : writePath(drives_, parsed);
-    if (!path)
-        return std::unexpected(path.error());
-    if (inUse(open_, *path, sequentialWrite))
+    const std::string path = QD_TRY(mode == OpenMode::Input ? readPath(drives_, parsed)
+            : delivered                                      ? FileResult<std::string>(*delivered)
+                                                             : writePath(drives_, parsed));
+    if (inUse(open_, path, sequentialWrite))
         return std::unexpected(fileError::fileAlreadyOpen);
     if (mode != OpenMode::Input && !(mode == OpenMode::Random && delivered))
         if (auto ready = prepareWrite(drives_, parsed); !ready)
@@ -271,10 +269,10 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
     FileResult<int> fd;
     switch (mode) {
     case OpenMode::Input:
-        fd = openDescriptor(*path, O_RDONLY);
+        fd = openDescriptor(path, O_RDONLY);
         break;
     case OpenMode::Output:
-        fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+        fd = openDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
         break;
     case OpenMode::Append:
         if (delivered) {
@@ -282,11 +280,9 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             auto source = QD_TRY(openDescriptor(*delivered, O_RDONLY));
             auto contents = readWhole(source, *delivered);
             ::close(source);
-            if (!contents)
-                return std::unexpected(contents.error());
-            fd = createWithContents(copyPath(drives_, parsed), *contents, O_WRONLY | O_APPEND);
+            fd = createWithContents(copyPath(drives_, parsed), QD_TRY(std::move(contents)), O_WRONLY | O_APPEND);
         } else {
-            fd = openDescriptor(*path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
+            fd = openDescriptor(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
         }
         break;
     case OpenMode::Random:
@@ -294,16 +290,16 @@ FileStatus Files::open(int number, std::string_view name, OpenMode mode, int rec
             // Read in place.
             fd = openDescriptor(*delivered, O_RDONLY);
         } else {
-            fd = openDescriptor(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
+            fd = openDescriptor(path, O_RDWR | O_CREAT | O_NOFOLLOW);
             // A file there that may not be written (a read-only file,
             // directory or disk) is read.
-            if (!fd && fd.error().number == fileError::permissionDenied && identityOf(*path))
-                fd = openDescriptor(*path, O_RDONLY | O_NOFOLLOW);
+            if (!fd && fd.error().number == fileError::permissionDenied && identityOf(path))
+                fd = openDescriptor(path, O_RDONLY | O_NOFOLLOW);
         }
         break;
     }
     file->fd = QD_TRY(std::move(fd));
-    file->path = mode == OpenMode::Append && delivered ? copyPath(drives_, parsed) : *path;
+    file->path = mode == OpenMode::Append && delivered ? copyPath(drives_, parsed) : path;
 
     struct stat st {};
     if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -418,9 +414,9 @@ FileResult<std::string> existingForChange(const DriveConfig& drives, const FileN
     auto entry = findEntry(dir, name.file);
     if (entry)
         return joinPath(dir, *entry);
-    if (entry.error().number != fileError::fileNotFound)
-        return std::unexpected(entry.error());
-    return std::unexpected(deliveredPath(drives, name) ? fileError::permissionDenied : fileError::fileNotFound);
+    if (auto delivered = entry.error().number == fileError::fileNotFound ? deliveredPath(drives, name) : std::nullopt)
+        return std::unexpected(FileError { fileError::permissionDenied, 0, *delivered });
+    return std::unexpected(entry.error());
 }
 
 FileResult<FileName> plainFile(std::string_view name)

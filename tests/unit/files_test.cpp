@@ -2,6 +2,7 @@
 // the error numbers, and the printers.
 #include "tests/support/captured_printer.h"
 #include "tests/support/error_number.h"
+#include "tests/support/modes_bind.h"
 #include "common/os/data_directory.h"
 #include "common/os/device_printer.h"
 #include "common/os/files.h"
@@ -11,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -269,6 +272,55 @@ TEST_F(FilesTest, DriveLetters)
     }
     EXPECT_EQ(errorNumber(files->open(1, "c:x", OpenMode::Output)), fileError::diskNotReady);
     EXPECT_EQ(errorNumber(files->open(1, "d:x", OpenMode::Random)), fileError::pathNotFound);
+}
+
+// A failing operation keeps what the system said and the path it said it
+// of, beside the number the screens show.
+TEST_F(FilesTest, AnErrorKeepsTheSystemsCauseAndThePath)
+{
+    fs::create_directory(home / "dir.qdd");
+    struct Case {
+        const char* what;
+        std::function<FileStatus()> operation;
+        int number;
+        int cause;
+        fs::path path;
+    };
+    const Case cases[] = {
+        { "a missing file read", [&] { return files->open(1, "missing.qdd", OpenMode::Input); }, fileError::fileNotFound, ENOENT, home / "missing.qdd" },
+        { "a missing file deleted", [&] { return files->remove("missing.qdd"); }, fileError::fileNotFound, ENOENT, home / "missing.qdd" },
+        { "a directory written", [&] { return files->open(1, "dir.qdd", OpenMode::Output); }, fileError::permissionDenied, EISDIR, home / "dir.qdd" },
+        { "a drive whose directory is gone", [&] { return files->open(1, "d:x.qdd", OpenMode::Output); }, fileError::pathNotFound, 0, root / "gone" },
+        { "a bad file name", [&] { return files->open(1, "a*b", OpenMode::Input); }, fileError::badFileName, 0, "" },
+    };
+    for (const Case& c : cases) {
+        FileStatus result = c.operation();
+        files->close(1);
+        ASSERT_FALSE(result) << c.what;
+        EXPECT_EQ(result.error().number, c.number) << c.what;
+        EXPECT_EQ(result.error().osErrno, c.cause) << c.what;
+        EXPECT_EQ(result.error().path, c.path.string()) << c.what;
+    }
+}
+
+TEST_F(FilesTest, AReadOnlyDirectoryRefusesWritesWithItsCause)
+{
+    spit(home / "qdcoadir.qdd", "old roster");
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec);
+    whereModesBind(home, [&] {
+        FileStatus opened = files->open(1, "new.qdd", OpenMode::Output);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().number, fileError::permissionDenied);
+        EXPECT_EQ(opened.error().osErrno, EACCES);
+        EXPECT_EQ(opened.error().path, (home / "new.qdd").string());
+        FileStatus replaced = files->replaceFile("qdcoadir.qdd", "new roster");
+        ASSERT_FALSE(replaced);
+        EXPECT_EQ(replaced.error().number, fileError::permissionDenied);
+        EXPECT_EQ(replaced.error().osErrno, EACCES);
+        EXPECT_EQ(replaced.error().path, (home / "qdcoadir.qdd.tmp").string());
+    });
+    EXPECT_EQ(slurp(home / "qdcoadir.qdd"), "old roster");
 }
 
 // A delivered file that a drive does not hold is read from the installed

@@ -67,10 +67,7 @@ struct LearnerDir {
 // beside its name, then given the name only if nothing holds it.
 FileStatus createFile(Files& files, std::string_view name, std::string_view contents)
 {
-    auto staged = files.stageFile(name, contents);
-    if (!staged)
-        return std::unexpected(staged.error());
-    return files.commitFile(*staged, true);
+    return files.commitFile(QD_TRY(files.stageFile(name, contents)), true);
 }
 
 } // namespace
