@@ -9,6 +9,7 @@
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/prompts.h"
 #include "common/dialogues/quit_dialogue.h"
+#include "common/record/abort_flag.h"
 #include "common/record/starting_values.h"
 
 namespace coach {
@@ -60,7 +61,7 @@ private:
         readSpecialKeys(c);
         if (auto end = quitDialogue(c))
             return end;
-        if (r.abortFlag == 1)
+        if (stageAbandoned(r))
             return std::nullopt;
         r.nextProgram = "desk";
         r.chainVector = 2;

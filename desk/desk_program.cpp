@@ -10,6 +10,7 @@
 #include "common/dialogues/main_menu_screen.h"
 #include "common/dialogues/prompts.h"
 #include "common/dialogues/quit_dialogue.h"
+#include "common/record/abort_flag.h"
 #include "common/record/key_codes.h"
 #include "desk/desk.h"
 
@@ -97,13 +98,13 @@ std::optional<Transfer> Desk::startUpStep()
     bool keyTyped = c.lastKeyLength != 0;
     if (auto end = quitDialogue(c))
         return end;
-    if (r.abortFlag == 1)
+    if (stageAbandoned(r))
         return std::nullopt;
     if (!keyTyped) {
         readSpecialKeys(c);
         if (auto end = quitDialogue(c))
             return end;
-        if (r.abortFlag == 1)
+        if (stageAbandoned(r))
             return std::nullopt;
     }
     r.state = 2;

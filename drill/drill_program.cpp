@@ -4,6 +4,7 @@
 #include "common/routines/clock_functions.h"
 #include "common/record/key_codes.h"
 #include "common/dialogues/quit_dialogue.h"
+#include "common/record/abort_flag.h"
 #include "drill/drill.h"
 
 #include <memory>
@@ -55,7 +56,7 @@ void Drill::lessonStage()
     c.p.setSignalPolicy(SignalPolicy::interruptLesson);
     try {
         lessonSetUp();
-        if (r.abortFlag != 1)
+        if (!stageAbandoned(r))
             lessonLoop();
     } catch (const TerminationRequest&) {
         if (r.state != 4)

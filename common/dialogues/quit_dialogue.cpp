@@ -2,6 +2,7 @@
 #include "common/dialogues/quit_dialogue.h"
 
 #include "common/record/key_codes.h"
+#include "common/record/abort_flag.h"
 #include "common/dialogues/prompts.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
     SessionRecord& r = c.r;
     if (c.endTutorRequested)
         return Transfer::endTutor();
-    if (r.abortFlag != 0) {
+    if (stageAbandoned(r)) {
         if (r.keyCode == keyCodes::f7 && r.state != 5) {
             if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)
                 return Transfer::endTutor();

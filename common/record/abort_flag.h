@@ -1,0 +1,8 @@
+// The record's abort flag, as the dispatchers read it: set when the running
+// stage is abandoned (a confirmed quit, Alt+F9, a file that cannot be read
+// or written), cleared when a stage starts afresh.
+#pragma once
+
+#include "common/record/session_record.h"
+
+inline bool stageAbandoned(const SessionRecord& r) { return r.abortFlag != 0; }
