@@ -330,6 +330,15 @@ auto fileFor(Slots& slots, int number, std::initializer_list<OpenMode> modes) ->
     return std::unexpected(fileError::badFileMode);
 }
 
+// An item that cannot be read (past the end) names the file it was read from.
+template <class T>
+FileResult<T> naming(FileResult<T> item, const std::string& path)
+{
+    if (!item && item.error().path.empty())
+        item.error().path = path;
+    return item;
+}
+
 constexpr std::initializer_list<OpenMode> inputModes { OpenMode::Input };
 constexpr std::initializer_list<OpenMode> outputModes { OpenMode::Output, OpenMode::Append };
 
@@ -338,19 +347,19 @@ constexpr std::initializer_list<OpenMode> outputModes { OpenMode::Output, OpenMo
 FileResult<std::string> Files::inputText(int number)
 {
     auto file = QD_TRY(fileFor(open_, number, inputModes));
-    return file->reader.text();
+    return naming(file->reader.text(), file->path);
 }
 
 FileResult<double> Files::inputNumber(int number)
 {
     auto file = QD_TRY(fileFor(open_, number, inputModes));
-    return file->reader.number();
+    return naming(file->reader.number(), file->path);
 }
 
 FileResult<std::string> Files::lineInput(int number)
 {
     auto file = QD_TRY(fileFor(open_, number, inputModes));
-    return file->reader.line();
+    return naming(file->reader.line(), file->path);
 }
 
 FileResult<bool> Files::atEnd(int number)

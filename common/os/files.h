@@ -1,7 +1,8 @@
 // Files as the programs use them: numbered files (1..5) opened for
 // sequential input, output or append in the comma-separated form, or for
 // random access with fixed-length records; the drives; the printer device.
-// Every failure carries a classic BASIC error number (see file_error.h).
+// Every failure is a FileError: the classic BASIC error number, the errno
+// behind it and the path it concerns (see file_error.h).
 #pragma once
 
 #include "common/text/file_error.h"

@@ -1,5 +1,5 @@
-// Low-level file I/O on descriptors, with failures given as the classic
-// BASIC error numbers.
+// Low-level file I/O on descriptors, with failures given as FileErrors: the
+// classic BASIC error number of the errno, the errno and the path.
 #pragma once
 
 #include "common/text/file_error.h"

@@ -279,6 +279,7 @@ TEST_F(FilesTest, DriveLetters)
 TEST_F(FilesTest, AnErrorKeepsTheSystemsCauseAndThePath)
 {
     fs::create_directory(home / "dir.qdd");
+    spit(home / "one.qdd", "1");
     struct Case {
         const char* what;
         std::function<FileStatus()> operation;
@@ -292,6 +293,13 @@ TEST_F(FilesTest, AnErrorKeepsTheSystemsCauseAndThePath)
         { "a directory written", [&] { return files->open(1, "dir.qdd", OpenMode::Output); }, fileError::permissionDenied, EISDIR, home / "dir.qdd" },
         { "a drive whose directory is gone", [&] { return files->open(1, "d:x.qdd", OpenMode::Output); }, fileError::pathNotFound, 0, root / "gone" },
         { "a bad file name", [&] { return files->open(1, "a*b", OpenMode::Input); }, fileError::badFileName, 0, "" },
+        { "an item past the end", [&]() -> FileStatus {
+             QD_TRY(files->open(1, "one.qdd", OpenMode::Input));
+             QD_TRY(files->inputText(1));
+             QD_TRY(files->inputText(1));
+             return {};
+         },
+            fileError::inputPastEnd, 0, home / "one.qdd" },
     };
     for (const Case& c : cases) {
         FileStatus result = c.operation();
