@@ -1,6 +1,7 @@
 // Scoring a typed line: speed, accuracy, the implausible-line rule, the
 // statistics it adds to, the result line, and the ranking of characters.
 #include "drill/drill.h"
+#include "drill/lesson_model.h"
 
 #include "common/record/record_bounds.h"
 #include "common/record/starting_values.h"
@@ -74,6 +75,47 @@ TEST(DrillScoring, SpeedAndAccuracyOfALine)
     EXPECT_EQ(result.accuracy, 94);
     EXPECT_EQ(f.row(19).substr(26, 34), " 22 Words Per Minute with 3 Errors");
     EXPECT_NE(f.row(18).find(" Congratulations! New High! "), std::string::npos);
+}
+
+// The model alone, over a record and tables of its own: what a line comes
+// to, as the score board is given it.
+TEST(LessonModelScoring, ALineComesToTheResultTheBoardShows)
+{
+    struct Case {
+        const char* name;
+        int phase, chars, errors;
+        int hundredths;
+        int speed, accuracy;
+        bool implausible, highSpeed, highAccuracy;
+    };
+    const Case cases[] = {
+        { "a letter line", 1, 54, 3, 3000, 22, 94, false, false, true },
+        { "a word line", 3, 175, 1, 6000, 35, 99, false, true, false },
+        { "more wrong keys than keys", 1, 14, 20, 1000, 17, 0, false, false, false },
+        { "a paste", 3, 54, 0, 253, 256, 0, true, false, false },
+    };
+    for (const Case& k : cases) {
+        SessionRecord r {};
+        drill::LineTables t;
+        Random random;
+        drill::LessonModel model(r, t, random);
+        r.paceMode = 1;
+        r.drillPhase = static_cast<std::int16_t>(k.phase);
+        r.lineChars = static_cast<std::int16_t>(k.chars);
+        r.lineErrors = static_cast<std::int16_t>(k.errors);
+        r.clockStart = { 10, 0, 0, 0 };
+        r.clockEnd = { 10, static_cast<std::uint8_t>(k.hundredths / 6000), static_cast<std::uint8_t>(k.hundredths / 100 % 60),
+            static_cast<std::uint8_t>(k.hundredths % 100) };
+        const drill::LineResult result = model.scoreLine();
+        EXPECT_NEAR(result.minutes, k.hundredths / 6000.0f, 1e-6) << k.name;
+        EXPECT_EQ(result.speed, k.speed) << k.name;
+        EXPECT_EQ(result.errors, k.errors) << k.name;
+        EXPECT_EQ(result.accuracy, k.accuracy) << k.name;
+        EXPECT_EQ(result.implausible, k.implausible) << k.name;
+        EXPECT_EQ(result.newHighSpeed, k.highSpeed) << k.name;
+        EXPECT_EQ(result.newHighAccuracy, k.highAccuracy) << k.name;
+        EXPECT_EQ(result.congratulate(), k.highSpeed || k.highAccuracy) << k.name;
+    }
 }
 
 TEST(DrillScoring, ExactlyOneErrorSaysError)
