@@ -28,7 +28,7 @@ public:
         for (;;) {
             if (auto end = dispatcherQuitStep(c))
                 return *end;
-            if (c.r.state != 1)
+            if (c.r.state != stages::start)
                 return Transfer::restart();
             if (auto next = titleStage())
                 return *next;

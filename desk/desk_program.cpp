@@ -29,16 +29,16 @@ Transfer Desk::run()
 {
     // A left lesson is recorded even when a termination request arrived
     // during the hand-off.
-    if (r.state == 5)
+    if (r.state == stages::lessonLeft)
         c.p.setSignalPolicy(SignalPolicy::finishFirst);
     readClock(c);
     // Entered with state 1 (from coach, or through state 6): the start-up
     // step runs first and the dispatcher starts at its range check.
-    bool firstEntry = r.state == 1;
+    bool firstEntry = r.state == stages::start;
     // A lesson hands its lesson lock back to desk: it is given up once the
     // sitting is recorded, or at once when the lesson was abandoned (the
     // journal of a sitting that is not recorded goes with it).
-    if (lessonLock::held() && r.state != 5) {
+    if (lessonLock::held() && r.state != stages::lessonLeft) {
         removeJournal();
         lessonLock::release();
     }
@@ -48,7 +48,7 @@ Transfer Desk::run()
     for (;;) {
         c.p.backend.checkSignals();
         // Asked to end while a sitting was on its way: recorded, it ends.
-        if (c.p.ending() && r.state != 5)
+        if (c.p.ending() && r.state != stages::lessonLeft)
             return Transfer::endTutor();
         if (!firstEntry) {
             if (auto end = dispatcherQuitStep(c))
@@ -60,24 +60,24 @@ Transfer Desk::run()
         if (stateOutOfRange(r))
             return Transfer::restart();
         switch (r.state) {
-        case 1:
+        case stages::start:
             return Transfer::restart();
-        case 2:
+        case stages::mainMenu:
             if (auto end = mainMenuStage())
                 return *end;
             break;
-        case 3:
-            r.state = 4;
+        case stages::lessonChosen:
+            r.state = stages::lesson;
             break;
-        case 4:
+        case stages::lesson:
             r.nextProgram = "drill";
             r.chainVector = 3;
             return Transfer::handOff("board");
-        case 5:
+        case stages::lessonLeft:
             recordLessonResults();
             lessonLock::release();
             break;
-        case 6:
+        case stages::backToMenu:
             if (auto end = backToMainMenu())
                 return *end;
             break;
@@ -106,7 +106,7 @@ std::optional<Transfer> Desk::startUpStep()
         if (r.abortFlag == 1)
             return std::nullopt;
     }
-    r.state = 2;
+    r.state = stages::mainMenu;
     return std::nullopt;
 }
 
@@ -122,7 +122,7 @@ std::optional<Transfer> Desk::backToMainMenu()
     rosterLoaded = 0;
     drawMainMenu(c);
     resetLetterOrders();
-    r.state = 1;
+    r.state = stages::start;
     r.keyCode = 0;
     r.abortFlag = 0;
     return startUpStep();

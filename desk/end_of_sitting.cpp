@@ -58,7 +58,7 @@ void Desk::recordLessonResults()
         removeJournal();
     holdReadable(c, noticeShownAt);
     clearKeyFlags();
-    r.state = 6;
+    r.state = stages::backToMenu;
     c.p.setSignalPolicy(SignalPolicy::endAtOnce);
 }
 

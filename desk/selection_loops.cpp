@@ -81,11 +81,11 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 // in the main menu's state again, not in the 6 it left.
                 lessonLock::release();
                 r.abortFlag = 0;
-                r.state = 2;
+                r.state = stages::mainMenu;
                 restart = true;
                 continue;
             }
-            r.state = 3;
+            r.state = stages::lessonChosen;
             return LoopEnd::dispatch;
         }
     }

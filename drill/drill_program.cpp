@@ -28,16 +28,16 @@ Transfer Drill::run()
         if (stateOutOfRange(r))
             return Transfer::restart();
         switch (r.state) {
-        case 1:
+        case stages::start:
             return Transfer::restart();
-        case 2:
-        case 3:
-        case 6:
+        case stages::mainMenu:
+        case stages::lessonChosen:
+        case stages::backToMenu:
             return Transfer::handOff("desk");
-        case 4:
+        case stages::lesson:
             lessonStage();
             break;
-        case 5:
+        case stages::lessonLeft:
             // The left lesson goes to desk even when the program is asked
             // to end meanwhile.
             c.p.setSignalPolicy(SignalPolicy::finishFirst);
@@ -58,13 +58,13 @@ void Drill::lessonStage()
         if (r.abortFlag != 1)
             lessonLoop();
     } catch (const TerminationRequest&) {
-        if (r.state != 4)
+        if (r.state != stages::lesson)
             throw;
         // What a confirmed quit leaves: the lesson left, its lines so far
         // in the record for desk.
         markConfirmedQuit(r);
     }
-    if (r.state != 4)
+    if (r.state != stages::lesson)
         c.p.setSignalPolicy(SignalPolicy::finishFirst);
 }
 

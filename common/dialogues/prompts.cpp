@@ -46,7 +46,7 @@ void blankRowKeepCursor(ProgramContext& c)
     con.locate(row, column);
 }
 
-bool onScoreBoard(ProgramContext& c) { return c.r.state == 4 && c.scoreBoardShown; }
+bool onScoreBoard(ProgramContext& c) { return c.r.state == stages::lesson && c.scoreBoardShown; }
 
 } // namespace
 
@@ -62,7 +62,7 @@ std::string confirmationPrompt(ProgramContext& c)
         con.print(" Are you sure? (y/n):  ");
         con.locate(22, con.column() - 2);
     } else {
-        con.locate(c.r.state == 4 ? c.r.messageRow : 23, 1);
+        con.locate(c.r.state == stages::lesson ? c.r.messageRow : 23, 1);
         blankRowKeepCursor(c);
         setReverseColour(c);
         con.locate(con.row(), 29);
@@ -88,7 +88,7 @@ void clearConfirmationPrompt(ProgramContext& c)
         setReverseColour(c);
         con.spaces(46);
         setNormalColour(c);
-    } else if (c.r.state == 4) {
+    } else if (c.r.state == stages::lesson) {
         con.locate(c.r.messageRow, 1);
         blankRowKeepCursor(c);
     } else {

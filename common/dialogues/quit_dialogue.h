@@ -25,4 +25,4 @@ void markConfirmedQuit(SessionRecord& r);
 std::optional<Transfer> dispatcherQuitStep(ProgramContext& c);
 
 // Step 3: a state outside 1..6 restarts coach.
-inline bool stateOutOfRange(const SessionRecord& r) { return r.state < 1 || r.state > 6; }
+inline bool stateOutOfRange(const SessionRecord& r) { return r.state < stages::first || r.state > stages::last; }

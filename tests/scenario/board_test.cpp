@@ -17,7 +17,7 @@ namespace {
 void lessonRecord(SessionRecord& r, const char* letter)
 {
     giveStartingValues(r);
-    r.state = 4;
+    r.state = stages::lesson;
     r.keyboardLetter = letter;
     r.builtKeyboardLetter = "";
     r.chainVector = 3;
@@ -179,7 +179,7 @@ TEST(Board, DispatcherRestartsCoachOrEndsTheTutorBeforeRouting)
 
     Tutor quit;
     lessonRecord(quit.record, "Q");
-    quit.record.state = 2;
+    quit.record.state = stages::mainMenu;
     quit.record.abortFlag = 1;
     quit.record.keyCode = 9;
     quit.run("board", 1);

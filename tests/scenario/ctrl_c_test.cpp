@@ -157,7 +157,7 @@ TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
             EXPECT_EQ(t->last.program, "desk");
-            EXPECT_EQ(t->record.state, 5);
+            EXPECT_EQ(t->record.state, stages::lessonLeft);
             EXPECT_EQ(t->record.lessonBestAccuracyLetters, inTheLine ? 0 : 100);
         }
     }
@@ -191,7 +191,7 @@ TEST(CtrlC, InHelpOverALessonLeavesItAndTheLessonAsks)
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
             EXPECT_EQ(t->last.program, "desk");
-            EXPECT_EQ(t->record.state, 5);
+            EXPECT_EQ(t->record.state, stages::lessonLeft);
         }
     }
 }

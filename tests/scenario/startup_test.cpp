@@ -21,7 +21,7 @@ TEST(Startup, TitleScreenCalibratesAndHandsOffToDesk)
     EXPECT_EQ(t.last.program, "desk");
     EXPECT_SCREEN(t.screen(), "coach/title");
     const SessionRecord& r = t.record;
-    EXPECT_EQ(r.state, 1);
+    EXPECT_EQ(r.state, stages::start);
     EXPECT_EQ(r.chainVector, 2);
     EXPECT_EQ(r.nextProgram, "desk");
     EXPECT_EQ(r.speedFactor, 1);
@@ -111,7 +111,7 @@ TEST(Startup, QuitOnTheTitleScreen)
         t.run("coach", 1);
         EXPECT_EQ(t.last.kind, c.outcome) << c.name;
         if (c.outcome == TransferKind::HandOff) {
-            EXPECT_EQ(t.record.state, 1) << c.name;
+            EXPECT_EQ(t.record.state, stages::start) << c.name;
             EXPECT_EQ(t.record.abortFlag, 0) << c.name;
             // The title screen stays, the prompt row cleared again.
             EXPECT_NE(t.row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << c.name;

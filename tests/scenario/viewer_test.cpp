@@ -316,13 +316,13 @@ TEST(InstructionViewer, AnIdleTimeOutKeepsThePrompt)
 {
     Viewers v;
     v.writeFixtures();
-    v.t.record.state = 2;
+    v.t.record.state = stages::mainMenu;
     // The first key comes after more than the 20 idle minutes.
     v.t.backend.keyAt(v.t.backend.nowMicros() + 21LL * 60 * 1000000, charKey('1'));
     v.keys(typed("\r"));
     v.run(showInstructions);
     EXPECT_TRUE(v.ended);
-    EXPECT_EQ(v.t.record.state, 6) << "the time-out happened";
+    EXPECT_EQ(v.t.record.state, stages::backToMenu) << "the time-out happened";
     EXPECT_EQ(v.t.record.abortFlag, 0) << "and the prompt cleared it";
     EXPECT_EQ(v.row(3), "This is page 1.");
     EXPECT_EQ(v.redraws, 0);

@@ -73,7 +73,7 @@ void annBackFromALesson(DeskFixture& f, int promotedLevel = 0)
     r.madeClock = std::string { 10, 0, 0, 0 };
     r.lessonAverageSpeedWords = 35;
     r.letterOrder[1] = "jfkd";
-    r.state = 5;
+    r.state = stages::lessonLeft;
     r.keyCode = 9;
     r.abortFlag = 1;
 }
@@ -197,7 +197,7 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster) << errorNumber;
         EXPECT_EQ(f.bytesOf("qd1202An.qdc"), learner) << errorNumber;
         EXPECT_TRUE(f.exists("qd1202An.qdj")) << errorNumber << ": the journal keeps the sitting for a later try";
-        EXPECT_EQ(f.record.state, 6) << errorNumber;
+        EXPECT_EQ(f.record.state, stages::backToMenu) << errorNumber;
 
         f.files.setWriteHook(nullptr);
         desk::Desk next(f.record, f.platform);

@@ -90,7 +90,7 @@ TEST(FieldEditor, IdleForTwentyMinutesAbandonsTheStage)
     h.backend.keyAt(45 * 60'000'000LL, keys::enter);
     editName(h.c);
     EXPECT_EQ(h.record.abortFlag, 1);
-    EXPECT_EQ(h.record.state, 6);
+    EXPECT_EQ(h.record.state, stages::backToMenu);
     EXPECT_EQ(h.record.keyCode, 0);
     EXPECT_EQ(h.c.fieldText, "x  "); // left padded as during editing
     // Ended at the first idle check past 20 minutes after the letter: the

@@ -16,7 +16,7 @@ struct Dialogue {
     explicit Dialogue(int state, bool scoreBoard = false)
     {
         h.record.state = static_cast<std::int16_t>(state);
-        h.record.messageRow = state == 4 ? lessonMessageRow : 22;
+        h.record.messageRow = state == stages::lesson ? lessonMessageRow : 22;
         h.c.scoreBoardShown = scoreBoard;
         h.platform.console.locate(9, 33);
     }
@@ -120,7 +120,7 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
         if (t.confirmed) {
             EXPECT_EQ(d.h.record.keyCode, 9);
             EXPECT_EQ(d.h.record.abortFlag, 1);
-            EXPECT_EQ(d.h.record.state, 6);
+            EXPECT_EQ(d.h.record.state, stages::backToMenu);
         } else {
             EXPECT_EQ(d.h.record.keyCode, 0);
             EXPECT_EQ(d.h.record.abortFlag, 0);
@@ -129,7 +129,7 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
         }
         EXPECT_EQ(d.cursorRow(), 9);
         EXPECT_EQ(d.cursorColumn(), 33);
-        if (t.state != 4) {
+        if (t.state != stages::lesson) {
             EXPECT_EQ(d.text(23, 30, 22), t.promptLeft);
         } else if (t.scoreBoard) {
             EXPECT_EQ(d.attributes(22, 18, 46), std::string(46, 'R'));
@@ -148,7 +148,7 @@ TEST(QuitDialogue, AnIdleAnswerAsksAgainOnRow23)
     ASSERT_TRUE(d.run(9, {}));
     // The time-out left state 6 and abandoned the stage; "n" only takes back
     // the abandonment.
-    EXPECT_EQ(d.h.record.state, 6);
+    EXPECT_EQ(d.h.record.state, stages::backToMenu);
     EXPECT_EQ(d.h.record.abortFlag, 0);
     EXPECT_EQ(d.h.record.keyCode, 0);
     EXPECT_EQ(d.text(lessonMessageRow, 29, 21), " Are you sure? (y/n):");
@@ -171,7 +171,7 @@ TEST(QuitDialogue, AConfirmedQuitLeavesStateSixOrFiveInALesson)
         EXPECT_EQ(d.h.record.keyCode, 9);
         EXPECT_EQ(d.h.record.answerIndex, 2);
         bool notice = d.text(lessonMessageRow, 20, 34) == " Updating your records ... Please ";
-        EXPECT_EQ(notice, t.state == 4);
+        EXPECT_EQ(notice, t.state == stages::lesson);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(QuitDialogue, OtherKeysOnlyClearTheKeyCode)
         Dialogue d(2);
         ASSERT_TRUE(d.run(key, {}));
         EXPECT_EQ(d.h.record.keyCode, 0);
-        EXPECT_EQ(d.h.record.state, 2);
+        EXPECT_EQ(d.h.record.state, stages::mainMenu);
         EXPECT_EQ(d.h.record.abortFlag, 0);
         EXPECT_FALSE(d.outcome.has_value());
     }
@@ -262,7 +262,7 @@ TEST(DispatcherQuitStep, AConfirmedQuitEndsOrLeadsToTheMainMenu)
         EXPECT_EQ(h.record.state, t.stateAfter);
         EXPECT_EQ(h.record.keyCode, t.keyCodeAfter);
         EXPECT_EQ(h.record.abortFlag, t.abortFlagAfter);
-        if (t.stateAfter == 2 && t.state != 2) {
+        if (t.stateAfter == stages::mainMenu && t.state != stages::mainMenu) {
             EXPECT_EQ(h.c.lastKeyLength, 0);
         }
     }
