@@ -79,7 +79,8 @@ public:
     void showLearnerName();
     void clearKeyFlags();
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
-    // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
+    // the context's `endRequest` and the stage is abandoned so the
+    // dispatcher returns it.
     void runQuitDialogue();
     // Ctrl+C on a screen where F7 only ends a field or does nothing: the
     // quit question, as at the main menu. A yes abandons the stage, and the
@@ -88,7 +89,7 @@ public:
     CtrlCQuit quitOnCtrlC();
     // Also true when a shared routine (the yes/no question) ran the quit
     // dialogue and it asked to end the tutor.
-    bool ending() const { return pendingEnd.has_value() || c.endTutorRequested; }
+    bool ending() const { return static_cast<bool>(c.endRequest); }
 
     // Main menu (main_menu_loop.cpp).
     std::optional<Transfer> mainMenuStage();
@@ -221,7 +222,6 @@ public:
 
     ProgramContext c;
     SessionRecord& r;
-    std::optional<Transfer> pendingEnd;
 
     // Roster, indices 1..userCount; 0 is scratch, 11 spare.
     std::array<RosterEntry, 12> roster {};

@@ -55,8 +55,8 @@ Transfer Desk::run()
                 return *end;
         }
         firstEntry = false;
-        if (pendingEnd)
-            return *pendingEnd;
+        if (c.endRequest)
+            return *c.endRequest;
         if (stateOutOfRange(r))
             return Transfer::restart();
         switch (r.state) {
@@ -137,10 +137,7 @@ void Desk::clearKeyFlags()
 
 void Desk::runQuitDialogue()
 {
-    if (auto end = quitDialogue(c)) {
-        pendingEnd = end;
-        r.abortFlag = 1;
-    }
+    quitDialogue(c);
 }
 
 bool Desk::quitConfirmed() const { return r.abortFlag == 1 && r.keyCode == keyCodes::f7; }

@@ -100,7 +100,7 @@ LoopEnd Desk::mainMenuLoop()
         // F7 only ends this field; Ctrl+C asks to quit, and a yes (or
         // Ctrl+C again) leaves the tutor as E does.
         if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
-            if (pendingEnd)
+            if (c.endRequest)
                 return LoopEnd::dispatch;
             if (quit == CtrlCQuit::confirmed) {
                 menuChoice = exitChoice;

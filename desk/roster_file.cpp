@@ -42,7 +42,7 @@ RosterReady Desk::ensureRosterLoaded()
     // Without a roster nothing can be done: a quit confirmed at its
     // question (F7 or Ctrl+C, then yes) leaves the tutor, as Exit does.
     if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
-        pendingEnd = exitProgram();
+        c.endRequest.ask(exitProgram());
         return RosterReady::dispatch;
     }
     if (r.abortFlag == 1) {

@@ -77,7 +77,7 @@ public:
     void functionKeyLine();
     Transfer leaveLesson();
     // Runs the quit dialogue; an end of the tutor it asks for is kept in
-    // endRequest and the stage is abandoned.
+    // the context's endRequest and the stage is abandoned.
     void runQuitDialogue();
     // The help viewer at helpPosition and the instruction viewer.
     void openHelp();
@@ -219,8 +219,6 @@ public:
     std::int16_t nextMark = 0;
     std::int16_t lastMark = 0;
     float minutesSinceStart = 0.0f;
-    // An end of the tutor asked for by the quit dialogue (Alt+F9).
-    std::optional<Transfer> endRequest;
 
     // Lesson sums (scoring).
     float lessonWordMinutes = 0.0f;

@@ -21,8 +21,8 @@ Transfer Drill::run()
     readClock(c);
     for (;;) {
         c.p.backend.checkSignals();
-        if (endRequest)
-            return *endRequest;
+        if (c.endRequest)
+            return *c.endRequest;
         if (auto end = dispatcherQuitStep(c))
             return *end;
         if (stateOutOfRange(r))

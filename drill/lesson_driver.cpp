@@ -276,13 +276,7 @@ void Drill::waitForKey()
     }
 }
 
-void Drill::runQuitDialogue()
-{
-    if (auto end = quitDialogue(c)) {
-        endRequest = end;
-        c.r.abortFlag = 1;
-    }
-}
+void Drill::runQuitDialogue() { quitDialogue(c); }
 
 void Drill::openHelp()
 {
@@ -344,8 +338,8 @@ Transfer Drill::leaveLesson()
     rankLetters();
     if (!practising() && !testing())
         checkPromotion();
-    if (endRequest)
-        return *endRequest;
+    if (c.endRequest)
+        return *c.endRequest;
     return Transfer::handOff("desk");
 }
 

@@ -75,7 +75,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             break;
         case stages::start:
         case stages::backToMenu:
-            c.endTutorRequested = true;
+            c.endRequest.ask(Transfer::endTutor());
             r.abortFlag = 1;
             r.keyCode = keyCodes::none;
             return Transfer::endTutor();
@@ -99,8 +99,8 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
 std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
 {
     SessionRecord& r = c.r;
-    if (c.endTutorRequested)
-        return Transfer::endTutor();
+    if (c.endRequest)
+        return *c.endRequest;
     if (r.abortFlag != 0) {
         if (r.keyCode == keyCodes::f7 && r.state != stages::lessonLeft) {
             if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)

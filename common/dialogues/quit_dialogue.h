@@ -9,7 +9,7 @@
 
 // Acts on keyCode: F7 or ESC ask "Are you sure? (y/n):" and a yes abandons
 // the stage; Alt+F9 moves to the next stage without asking. When Alt+F9
-// ends the tutor at once (state 1 or 6) it sets c.endTutorRequested and
+// ends the tutor at once (state 1 or 6) it asks c.endRequest for it and
 // abandons the stage, and also returns the end of the tutor, so a caller
 // that can end at once may; every other caller just returns on abortFlag
 // and the dispatcher's quit step ends the tutor.

@@ -5,6 +5,7 @@
 // empty, as after a hand-off.
 #pragma once
 
+#include "common/platform/end_request.h"
 #include "common/platform/platform.h"
 #include "common/record/session_record.h"
 
@@ -50,9 +51,8 @@ struct ProgramContext {
     // quit.
     bool viewerLeftByCtrlC = false;
 
-    // Set by the quit dialogue when Alt+F9 ends the tutor at once; the
-    // stage is abandoned (abortFlag = 1) and the dispatcher ends the tutor.
-    bool endTutorRequested = false;
+    // The end of the tutor a stage asked for; the dispatcher returns it.
+    EndRequest endRequest;
 
     // Redraws the screen with id `screenId` after a viewer closes; desk
     // sets it, drill redraws its lesson screen itself.

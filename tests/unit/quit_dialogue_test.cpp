@@ -211,7 +211,7 @@ TEST(QuitDialogue, AltF9MovesOnWithoutAsking)
         EXPECT_EQ(d.h.record.abortFlag, t.abortFlag);
         EXPECT_EQ(d.h.record.keyCode, 0);
         EXPECT_EQ(d.outcome.has_value(), t.endsTheTutor);
-        EXPECT_EQ(d.h.c.endTutorRequested, t.endsTheTutor);
+        EXPECT_EQ(static_cast<bool>(d.h.c.endRequest), t.endsTheTutor);
         EXPECT_EQ(rowText(d.h.platform.console.buffer(), 23), std::string(80, ' ')); // no prompt
     }
 }
