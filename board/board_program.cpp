@@ -19,14 +19,14 @@ constexpr std::string_view chainVectorError = "CHAIN VECTOR ERROR";
 class Board {
 public:
     Board(SessionRecord& r, Platform& p)
-        : c(r, p, ProgramKind::Board)
+        : c(r, p)
     {
     }
 
     Transfer run()
     {
         // board arms no error trapping, so its top-of-loop step is empty.
-        if (auto end = dispatcherQuitStep(c))
+        if (auto end = dispatcherQuitStep(c, ConfirmedQuit::endsTheTutor))
             return *end;
         if (stateOutOfRange(c.r))
             return Transfer::restart();

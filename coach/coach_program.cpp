@@ -18,7 +18,7 @@ namespace {
 class Coach {
 public:
     Coach(SessionRecord& r, Platform& p)
-        : c(r, p, ProgramKind::Coach)
+        : c(r, p)
     {
     }
 
@@ -26,7 +26,7 @@ public:
     {
         start();
         for (;;) {
-            if (auto end = dispatcherQuitStep(c))
+            if (auto end = dispatcherQuitStep(c, ConfirmedQuit::endsTheTutor))
                 return *end;
             if (c.r.state != stages::start)
                 return Transfer::restart();
@@ -57,7 +57,7 @@ private:
         drawMainMenu(c);
         calibrateSpeed(c);
         detectKeyboardDriver(c);
-        readSpecialKeys(c);
+        readSpecialKeys(c, KeyReading::specialKeysOnly);
         if (auto end = quitDialogue(c))
             return end;
         if (r.abortFlag == 1)

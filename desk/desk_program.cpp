@@ -18,7 +18,7 @@
 namespace desk {
 
 Desk::Desk(SessionRecord& record, Platform& platform)
-    : c(record, platform, ProgramKind::Desk)
+    : c(record, platform)
     , r(record)
 {
     levelName = { "", "Beginner", "Intermediate", "Advanced" };
@@ -51,7 +51,7 @@ Transfer Desk::run()
         if (c.p.ending() && r.state != stages::lessonLeft)
             return Transfer::endTutor();
         if (!firstEntry) {
-            if (auto end = dispatcherQuitStep(c))
+            if (auto end = dispatcherQuitStep(c, ConfirmedQuit::leadsToMainMenu))
                 return *end;
         }
         firstEntry = false;

@@ -11,7 +11,7 @@
 namespace drill {
 
 Drill::Drill(SessionRecord& record, Platform& platform)
-    : c(record, platform, ProgramKind::Drill)
+    : c(record, platform)
 {
 }
 
@@ -23,7 +23,7 @@ Transfer Drill::run()
         c.p.backend.checkSignals();
         if (c.endRequest)
             return *c.endRequest;
-        if (auto end = dispatcherQuitStep(c))
+        if (auto end = dispatcherQuitStep(c, ConfirmedQuit::leadsToMainMenu))
             return *end;
         if (stateOutOfRange(r))
             return Transfer::restart();

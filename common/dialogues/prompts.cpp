@@ -12,25 +12,22 @@ void setReverseColour(ProgramContext& c) { c.con().setColour(0, 7); }
 void setBrightColour(ProgramContext& c) { c.con().setColour(15, 0); }
 void setBlinkingColour(ProgramContext& c) { c.con().setColour(23, 0); }
 
-WaitPlace waitPlace(const ProgramContext& c)
-{
-    int row = c.program == ProgramKind::Coach ? 18 : c.r.messageRow + 1;
-    return { row, fnCenter(WaitPlace::width, c.r.screenWidth) };
-}
+WaitPlace waitPlace(const SessionRecord& r) { return { r.messageRow + 1, fnCenter(WaitPlace::width, r.screenWidth) }; }
 
-void showWait(ProgramContext& c)
+WaitPlace titleScreenWaitPlace(const SessionRecord& r) { return { titleScreenWaitRow, fnCenter(WaitPlace::width, r.screenWidth) }; }
+
+void showWait(ProgramContext& c, WaitPlace at)
 {
-    WaitPlace at = waitPlace(c);
     c.con().locate(at.row, at.column);
     setBlinkingColour(c);
     c.con().print("Wait...");
     setNormalColour(c);
 }
 
-void showWaitKeepCursor(ProgramContext& c)
+void showWaitKeepCursor(ProgramContext& c, WaitPlace at)
 {
     int row = c.con().row(), column = c.con().column();
-    showWait(c);
+    showWait(c, at);
     c.con().locate(row, column);
 }
 

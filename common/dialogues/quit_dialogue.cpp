@@ -96,14 +96,14 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
     return std::nullopt;
 }
 
-std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
+std::optional<Transfer> dispatcherQuitStep(ProgramContext& c, ConfirmedQuit quit)
 {
     SessionRecord& r = c.r;
     if (c.endRequest)
         return *c.endRequest;
     if (r.abortFlag != 0) {
         if (r.keyCode == keyCodes::f7 && r.state != stages::lessonLeft) {
-            if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)
+            if (quit == ConfirmedQuit::endsTheTutor)
                 return Transfer::endTutor();
             r.keyCode = keyCodes::none;
             r.abortFlag = 0;

@@ -13,19 +13,15 @@
 #include <functional>
 #include <string>
 
-enum class ProgramKind { Coach, Desk, Board, Drill };
-
 struct ProgramContext {
-    ProgramContext(SessionRecord& record, Platform& platform, ProgramKind kind)
+    ProgramContext(SessionRecord& record, Platform& platform)
         : r(record)
         , p(platform)
-        , program(kind)
     {
     }
 
     SessionRecord& r;
     Platform& p;
-    ProgramKind program;
 
     // Key readers.
     std::int16_t lastKeyLength = 0; // 0 none, 1 character, 2 special key or ESC

@@ -111,7 +111,7 @@ Transfer echoKeys(Platform& p)
 
 Transfer echoField(SessionRecord& r, Platform& p)
 {
-    ProgramContext c(r, p, ProgramKind::Desk);
+    ProgramContext c(r, p);
     r.idleLimit = 20;
     Console& con = p.console;
     con.cls();

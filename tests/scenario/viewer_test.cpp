@@ -113,7 +113,7 @@ struct Viewers {
 
     void rebuildContext()
     {
-        c = std::make_unique<ProgramContext>(t.record, *t.platform, ProgramKind::Desk);
+        c = std::make_unique<ProgramContext>(t.record, *t.platform);
         c->helpTopic = 1;
         c->redrawScreen = [this] {
             ++redraws;

@@ -145,14 +145,14 @@ TEST(KeyReaders, ConsumeEveryPendingKeyAndKeepTheLastSpecial)
     EXPECT_EQ(h.c.lastKeyLength, 1);
     EXPECT_EQ(h.backend.pendingKeys(), 0u);
 
-    // coach counts only special keys and leaves keyCode alone otherwise.
-    HeadlessContext coach(ProgramKind::Coach);
+    // The special keys alone (coach) leave keyCode alone without one.
+    HeadlessContext coach;
     coach.record.keyCode = 5;
     coach.backend.keyAt(0, keys::esc);
-    readSpecialKeys(coach.c);
+    readSpecialKeys(coach.c, KeyReading::specialKeysOnly);
     EXPECT_EQ(coach.record.keyCode, 5);
     coach.backend.keyAt(0, keys::f(7));
-    readSpecialKeys(coach.c);
+    readSpecialKeys(coach.c, KeyReading::specialKeysOnly);
     EXPECT_EQ(coach.record.keyCode, 9);
 }
 
