@@ -284,7 +284,7 @@ void Drill::openHelp()
     showHelp(c);
 }
 
-void Drill::openInstructions() { showInstructions(c); }
+void Drill::openInstructions() { showInstructions(c, ViewerCaller::screen); }
 
 void Drill::viewAndRedraw()
 {

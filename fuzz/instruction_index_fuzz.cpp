@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int scan : { 81, 81, 79, 71, 73, 68 })
         tutor->backend.scan(scan);
     try {
-        showInstructions(c);
+        showInstructions(c, ViewerCaller::screen);
     } catch (const ScenarioEnd&) {
     }
     return 0;

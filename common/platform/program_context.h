@@ -41,8 +41,6 @@ struct ProgramContext {
 
     // drill: true while the score board of a finished lesson is shown.
     bool scoreBoardShown = false;
-    // -1 while the instruction viewer runs on behalf of the help viewer.
-    std::int16_t calledFromHelp = 0;
     // A viewer was left by Ctrl+C: the screen it goes back to may ask to
     // quit.
     bool viewerLeftByCtrlC = false;
