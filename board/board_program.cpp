@@ -38,13 +38,13 @@ private:
     {
         SessionRecord& r = c.r;
         if (r.chainVector == 2)
-            return Transfer::handOff("desk");
+            return Transfer::handOff(ProgramKind::Desk);
         if (r.builtKeyboardLetter != r.keyboardLetter)
             buildKeyboardTables(r);
         switch (fnMax(1, fnMin(r.chainVector, 4))) {
         case 3:
             drawLessonPicture(c);
-            return Transfer::handOff("drill");
+            return Transfer::handOff(ProgramKind::Drill);
         default:
             return reportChainVectorError();
         }

@@ -64,7 +64,7 @@ private:
             return std::nullopt;
         r.nextProgram = "desk";
         r.chainVector = 2;
-        return Transfer::handOff("desk");
+        return Transfer::handOff(ProgramKind::Desk);
     }
 
     ProgramContext c;

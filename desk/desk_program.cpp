@@ -72,7 +72,7 @@ Transfer Desk::run()
         case stages::lesson:
             r.nextProgram = "drill";
             r.chainVector = 3;
-            return Transfer::handOff("board");
+            return Transfer::handOff(ProgramKind::Board);
         case stages::lessonLeft:
             recordLessonResults();
             lessonLock::release();

@@ -33,7 +33,7 @@ Transfer Drill::run()
         case stages::mainMenu:
         case stages::lessonChosen:
         case stages::backToMenu:
-            return Transfer::handOff("desk");
+            return Transfer::handOff(ProgramKind::Desk);
         case stages::lesson:
             lessonStage();
             break;

@@ -340,7 +340,7 @@ Transfer Drill::leaveLesson()
         checkPromotion();
     if (c.endRequest)
         return *c.endRequest;
-    return Transfer::handOff("desk");
+    return Transfer::handOff(ProgramKind::Desk);
 }
 
 } // namespace drill

@@ -156,7 +156,7 @@ TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
                 continue;
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-            EXPECT_EQ(t->last.program, "desk");
+            EXPECT_EQ(t->last.program, ProgramKind::Desk);
             EXPECT_EQ(t->record.state, stages::lessonLeft);
             EXPECT_EQ(t->record.lessonBestAccuracyLetters, inTheLine ? 0 : 100);
         }
@@ -190,7 +190,7 @@ TEST(CtrlC, InHelpOverALessonLeavesItAndTheLessonAsks)
                 continue;
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-            EXPECT_EQ(t->last.program, "desk");
+            EXPECT_EQ(t->last.program, ProgramKind::Desk);
             EXPECT_EQ(t->record.state, stages::lessonLeft);
         }
     }

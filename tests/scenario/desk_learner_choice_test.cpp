@@ -64,7 +64,7 @@ TEST(DeskLearnerChoice, LearnerNumbers)
             continue;
         }
         ASSERT_FALSE(t.scenarioEnded) << c.answer;
-        ASSERT_EQ(t.last.program, "board") << c.answer;
+        ASSERT_EQ(t.last.program, ProgramKind::Board) << c.answer;
         EXPECT_EQ(t.record.currentUser, c.chosen) << c.answer;
         EXPECT_EQ(t.record.userName.str(), "Learner " + std::to_string(c.chosen)) << c.answer;
     }
@@ -79,7 +79,7 @@ TEST(DeskLearnerChoice, BeginLessonHandsOffToBoardForDrill)
     t.run("desk", 1);
     ASSERT_FALSE(t.scenarioEnded);
     ASSERT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "board");
+    EXPECT_EQ(t.last.program, ProgramKind::Board);
     const SessionRecord& r = t.record;
     EXPECT_EQ(r.state, stages::lesson);
     EXPECT_EQ(r.chainVector, 3);
@@ -103,7 +103,7 @@ TEST(DeskLearnerChoice, WelcomePageBeforeTheFirstTwoSittings)
         t.backend.type("1\r\rx");
         t.run("desk", 1);
         ASSERT_FALSE(t.scenarioEnded) << sittings;
-        ASSERT_EQ(t.last.program, "board") << sittings;
+        ASSERT_EQ(t.last.program, ProgramKind::Board) << sittings;
         bool welcomed = sittings < 2;
         EXPECT_EQ(t.row(6).find("Welcome to Dvorak, Ann.") == 21, welcomed) << sittings << ": " << t.row(6);
         EXPECT_EQ(t.backend.pendingKeys(), welcomed ? 0u : 1u) << sittings;

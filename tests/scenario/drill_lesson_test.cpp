@@ -159,7 +159,7 @@ TEST(DrillLesson, EscapeAnsweredYesEndsTheLessonWithItsResults)
     runLesson(*t);
     ASSERT_FALSE(t->scenarioEnded);
     EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t->last.program, "desk");
+    EXPECT_EQ(t->last.program, ProgramKind::Desk);
     const SessionRecord& r = t->record;
     EXPECT_EQ(r.state, stages::lessonLeft);
     EXPECT_EQ(r.keyCode, 9);
@@ -248,7 +248,7 @@ TEST(DrillLesson, TheManualLeftIdleDoesNotLoseTheLesson)
     t->backend.type("y\r", 300 * millisecond);
     runLesson(*t);
     ASSERT_FALSE(t->scenarioEnded);
-    EXPECT_EQ(t->last.program, "desk");
+    EXPECT_EQ(t->last.program, ProgramKind::Desk);
     EXPECT_EQ(t->record.state, stages::lessonLeft);
     EXPECT_EQ(t->record.lessonBestSpeedLetters, 43);
 }
@@ -359,7 +359,7 @@ TEST(DrillLesson, AWordListMissingFromEveryDriveIsReportedAndSearchedAgain)
     again->backend.key(keys::esc);
     again->backend.type("y\r");
     runLesson(*again);
-    EXPECT_EQ(again->last.program, "desk");
+    EXPECT_EQ(again->last.program, ProgramKind::Desk);
     EXPECT_EQ(again->record.state, stages::lessonLeft);
     EXPECT_NE(again->row(12).find("Problem 7."), std::string::npos);
 }

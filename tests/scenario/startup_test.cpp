@@ -18,7 +18,7 @@ TEST(Startup, TitleScreenCalibratesAndHandsOffToDesk)
     Tutor t;
     t.run("coach", 1);
     EXPECT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_SCREEN(t.screen(), "coach/title");
     const SessionRecord& r = t.record;
     EXPECT_EQ(r.state, stages::start);
@@ -65,7 +65,7 @@ TEST(Startup, QuickStartSkipsTheMeasurement)
     t.platform->quickStart = true;
     t.run("coach", 1);
     EXPECT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_SCREEN(t.screen(), "coach/title");
     const SessionRecord& r = t.record;
     constexpr float oneMeasurement = static_cast<float>(43.0 / 1092.3889);
@@ -156,6 +156,6 @@ TEST(Startup, AnInvalidStateInCoachRestartsIt)
     t.record.state = 9;
     t.record.keyboardLetter = "D";
     t.run("coach", 1);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_EQ(t.record.keyboardLetter, "Q");
 }
