@@ -140,7 +140,7 @@ TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
         HandOffContents out;
         out.record.state = 77;
         EXPECT_EQ(decodeHandOff(encodeHandOff(in), out), k.taken) << k.what;
-        EXPECT_EQ(out.record.state, k.taken ? 4 : 77) << k.what;
+        EXPECT_EQ(out.record.state, k.taken ? stages::lesson : 77) << k.what;
     }
 }
 
