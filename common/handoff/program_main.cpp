@@ -66,7 +66,7 @@ void restoreTerminal(Process& p, bool clearScreen)
 
 // Passes control to `program` with the record, the screen, the platform
 // state and what the terminal shows; returns only when that fails.
-int passOn(Process& p, std::string_view program, const SessionRecord& record)
+int passOn(Process& p, const std::string& program, const SessionRecord& record)
 {
     p.files.closeAll();
     std::fflush(stdout);
@@ -101,11 +101,11 @@ int passOn(Process& p, std::string_view program, const SessionRecord& record)
             setenv(endingVariable, std::to_string(*ending).c_str(), 1);
         // The next program arms the last resort again for itself.
         terminationSignals::disarmLastResort();
-        error = execSibling(std::string(program));
+        error = execSibling(program);
     }
     terminationSignals::unblock();
     restoreTerminal(p, false);
-    std::fprintf(stderr, "quilldeck: cannot start %s: %s\n", std::string(program).c_str(), std::strerror(error));
+    std::fprintf(stderr, "quilldeck: cannot start %s: %s\n", program.c_str(), std::strerror(error));
     return cannotStart;
 }
 
@@ -126,13 +126,13 @@ int finish(Process& p, ExecutableNames names, const Transfer& transfer, const Se
     }
     switch (transfer.kind) {
     case TransferKind::HandOff:
-        return passOn(p, names(transfer.program), record);
+        return passOn(p, std::string(names(transfer.program)), record);
     case TransferKind::Restart:
         // A new run holds no learner's lesson.
         lessonLock::release();
         // Only the record starts afresh; the screen, the set clock and the
         // user's terminal modes belong to the run.
-        return passOn(p, names(ProgramKind::Coach), SessionRecord {});
+        return passOn(p, std::string(names(ProgramKind::Coach)), SessionRecord {});
     case TransferKind::EndTutor:
         restoreTerminal(p, true);
         return 0;
