@@ -8,6 +8,7 @@
 #include "common/os/file_locks.h"
 #include "common/learner_files/personal_record_format.h"
 #include "common/learner_files/roster_format.h"
+#include "desk/roster.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,10 @@ public:
     Desk(SessionRecord& record, Platform& platform);
 
     Transfer run();
+
+    // The roster as last read; the tests and the fuzzer look at it and
+    // set it through its own surface.
+    Roster& roster() { return roster_; }
 
     // Dispatcher (desk_program.cpp).
     std::optional<Transfer> startUpStep();
@@ -132,10 +137,9 @@ public:
     // `flush` false leaves the directory's flush to the caller (a delete
     // removes the learner's file first).
     void saveRoster(bool flush = true);
-    bool readRosterFile(int statementId);
+    bool readRosterFile(int statementId, bool report = true);
     bool rereadRoster();
     void reportKeptLines(int lineNumber, const std::string& name);
-    std::string rosterText() const;
     // The directory lock of the roster's directory; when it cannot be had,
     // says so and sets abortFlag.
     std::optional<DirectoryLock> lockLearnerDirectory();
@@ -196,9 +200,6 @@ public:
     // (end_of_sitting.cpp, statistics_screens.cpp, statistics_details.cpp,
     // statistics_printout.cpp, delete_user.cpp).
     void updatingNotice();
-    int rosterIndexOfLearner() const;
-    // The roster entry that names `file` (case aside), or 0.
-    int rosterIndexOfFile(std::string_view file) const;
     LoopEnd statisticsLoop();
     void drawStatisticsScreen();
     void showSummary();
@@ -217,27 +218,15 @@ public:
     void drawDeleteWarning();
     void showDeleteWarningUser(int k);
     void deleteLearner(int k);
-    bool learnerFileRemovable(int k) const;
 
     ProgramContext c;
     SessionRecord& r;
     std::optional<Transfer> pendingEnd;
 
-    // Roster, indices 1..userCount; 0 is scratch, 11 spare.
-    std::array<RosterEntry, 12> roster {};
-    std::int16_t userCount = 0;
-    std::int16_t nextUserId = 0;
-    std::string rosterDate;
-    std::string rosterTime;
+    Roster roster_;
+    // The number of the learner chosen, or the one the roster gives out
+    // next.
     std::int16_t userId = 0;
-    std::int16_t rosterLoaded = 0;
-    // Roster lines that could not be read, each after the entry it
-    // followed (0: before the first), written back as they were.
-    std::vector<std::pair<int, std::string>> keptRosterLines;
-    bool rosterReportsMuted = false;
-    // A new learner's file, written but not yet given its name: the next
-    // roster rewrite names it just before the roster takes its place.
-    std::optional<Files::StagedFile> stagedLearnerFile;
     std::array<std::string, 4> levelName {};
     // The name of a level 1..3; empty for anything else a damaged file holds.
     std::string_view levelNameOf(int level) const

@@ -119,7 +119,7 @@ std::optional<Transfer> Desk::backToMainMenu()
     // The screen and keyboard set-up of start-up; Caps Lock cannot be
     // switched from a terminal.
     detectKeyboardDriver(c);
-    rosterLoaded = 0;
+    roster_.forget();
     drawMainMenu(c);
     resetLetterOrders();
     r.state = 1;

@@ -41,8 +41,8 @@ void Desk::recordLessonResults()
         if (r.abortFlag == 0) {
             std::optional<DirectoryLock> lock = lockLearnerDirectory();
             if (lock && rereadRoster())
-                if (int k = rosterIndexOfLearner(); k != 0) {
-                    roster[static_cast<std::size_t>(k)].rosterLevel = r.promotedLevel;
+                if (int k = roster_.indexOfLearner(r.currentUser, r.userFile.view()); k != 0) {
+                    roster_.setLevel(k, r.promotedLevel);
                     saveRoster();
                 }
         }
@@ -73,25 +73,6 @@ void Desk::updatingNotice()
     con.print("Wait");
     setNormalColour(c);
     c.messageShown = 1;
-}
-
-// The roster entry of the learner of this sitting: `currentUser` when its
-// file is the learner's, else the entry that names the learner's file, else
-// 0 (the roster no longer holds the learner, so nothing is promoted there).
-int Desk::rosterIndexOfLearner() const
-{
-    if (r.currentUser >= 1 && r.currentUser <= userCount
-        && equalIgnoringCase(roster[static_cast<std::size_t>(r.currentUser)].rosterFile, r.userFile.view()))
-        return r.currentUser;
-    return rosterIndexOfFile(r.userFile.view());
-}
-
-int Desk::rosterIndexOfFile(std::string_view file) const
-{
-    for (int k = 1; k <= userCount; ++k)
-        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, file))
-            return k;
-    return 0;
 }
 
 } // namespace desk

@@ -22,10 +22,7 @@ namespace desk {
 
 bool Desk::learnerFileTaken(std::string_view fileName)
 {
-    for (int k = 1; k <= userCount; ++k)
-        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, fileName))
-            return true;
-    return c.p.files.exists(r.dataDrive.str() + std::string(fileName));
+    return roster_.indexOfFile(fileName) != 0 || c.p.files.exists(r.dataDrive.str() + std::string(fileName));
 }
 
 // userFile for a new learner. A name already taken, by a roster entry or
@@ -46,7 +43,7 @@ void Desk::makeFileName()
 
 bool Desk::rosterHasRoom()
 {
-    if (userCount < r.rosterCapacity)
+    if (roster_.count() < r.rosterCapacity)
         return true;
     showMessage(c, message::rosterFull);
     pauseUnits(c, 200);
@@ -74,7 +71,7 @@ void Desk::buildPersonalFile()
         return;
     }
     // The new learner's number is the one the roster gives out next.
-    userId = nextUserId;
+    userId = roster_.nextUserId();
     makeFileName();
     if (r.userFile.empty()) {
         r.abortFlag = 1;
@@ -101,21 +98,12 @@ void Desk::buildPersonalFile()
     showMessage(c, message::buildingFile);
     std::int64_t buildingShownAt = c.p.now();
 
-    ++userCount;
-    // Learner numbers stop short of the 16-bit limit rather than wrap.
-    if (nextUserId < 32766)
-        ++nextUserId;
-    roster[static_cast<std::size_t>(userCount)] = RosterEntry {
-        r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
-    };
-    stagedLearnerFile = *staged;
+    roster_.add({ r.userName.str(), r.userFile.str(), 0, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel });
+    roster_.stageLearnerFile(*staged);
     saveRoster();
     // A roster that could not be rewritten names no file for the new
     // learner: the file just made is removed again.
-    if (stagedLearnerFile) {
-        files.discardFile(*stagedLearnerFile);
-        stagedLearnerFile.reset();
-    } else if (r.abortFlag == 1) {
+    if (!roster_.discardStagedLearnerFile(files) && r.abortFlag == 1) {
         (void)files.remove(name);
     }
     holdReadable(c, buildingShownAt);

@@ -12,13 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto d = std::make_unique<desk::Desk>(tutor->record, tutor->platform);
     try {
         d->loadRoster();
-        if (d->rosterLoaded != 1)
+        if (!d->roster().loaded())
             return 0;
-        const int count = d->userCount;
-        const auto kept = d->keptRosterLines;
+        const std::string text = d->roster().text();
         d->saveRoster();
         d->loadRoster();
-        if (d->userCount != count || d->keptRosterLines.size() != kept.size())
+        if (d->roster().text() != text)
             std::abort();
     } catch (const ScenarioEnd&) {
         // The roster was taken for missing and the question waited for a key.

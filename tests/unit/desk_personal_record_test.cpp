@@ -29,10 +29,6 @@ std::string u8s(std::initializer_list<int> values)
 // Intermediate, on an empty roster.
 void buildAnn(DeskFixture& f)
 {
-    f.desk.userCount = 0;
-    f.desk.nextUserId = 5;
-    f.desk.rosterDate = "12-20-2026";
-    f.desk.rosterTime = "09:00:00";
     // The roster is read again under the lock before the learner is added.
     f.write("qdcoadir.qdd", "0,5,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userName = "Ann";
@@ -67,8 +63,7 @@ TEST(DeskFileName, ATakenNameMovesToTheNextLearnerNumberPart)
 {
     DeskFixture f;
     f.write("qd1205An.qdc", "kept");
-    f.desk.userCount = 1;
-    f.desk.roster[1].rosterFile = "QD1206AN.QDC"; // taken by a roster entry, in another case
+    f.desk.roster().add({ "Bo", "QD1206AN.QDC", 0, "12-20-2026", "10:00:00", "Q", 1 }); // taken by a roster entry, in another case
     f.desk.userId = 5;
     f.desk.madeDate = "12-20-2026";
     f.desk.madeTime = "10:00:00";
@@ -103,7 +98,7 @@ TEST(DeskPersonalFile, NewFileHasEveryHeaderFieldAtItsBytes)
         "1,6,\"12-20-2026\",\"09:00:00\"\r\n"
         "\"Ann\",\"qd1205An.qdc\",6,\"12-20-2026\",\"10:00:00\",\"D\",2\r\n");
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
-    EXPECT_EQ(f.desk.rosterLoaded, 0);
+    EXPECT_EQ(f.desk.roster().loaded(), false);
 }
 
 TEST(DeskPersonalFile, SittingsFillTheSlotsAndThenGrowTheFile)
@@ -429,10 +424,6 @@ TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
 {
     // Numbers stop at 32766: 32767 would make the roster's header unreadable.
     DeskFixture f;
-    f.desk.userCount = 0;
-    f.desk.nextUserId = 32765;
-    f.desk.rosterDate = "12-20-2026";
-    f.desk.rosterTime = "09:00:00";
     f.write("qdcoadir.qdd", "0,32765,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userLevel = 1;
     f.record.userName = "Ann";
@@ -440,12 +431,12 @@ TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
     f.record.userName = "Bob";
     f.desk.buildPersonalFile();
     ASSERT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.nextUserId, 32766);
-    EXPECT_EQ(f.desk.roster[2].rosterId, 32766);
+    EXPECT_EQ(f.desk.roster().nextUserId(), 32766);
+    EXPECT_EQ(f.desk.roster().entry(2).rosterId, 32766);
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.userCount, 2);
-    EXPECT_EQ(f.desk.nextUserId, 32766);
+    EXPECT_EQ(f.desk.roster().count(), 2);
+    EXPECT_EQ(f.desk.roster().nextUserId(), 32766);
 }
 
 TEST(DeskPersonalFile, RecordingForAMissingFileAfterAQuitMakesNothing)

@@ -113,11 +113,11 @@ TEST(DeskRosterSaves, AnUnreadableLineIsKeptByteForByteAtItsPlace)
         DeskFixture f;
         f.write("qdcoadir.qdd", header + ann + c.damaged + "\r\n" + cy);
         f.desk.loadRoster();
-        ASSERT_EQ(f.desk.userCount, 2) << c.what;
+        ASSERT_EQ(f.desk.roster().count(), 2) << c.what;
         EXPECT_NE(rows(f, 23, 24).find(c.named), std::string::npos) << c.what << "\n" << rows(f, 23, 24);
 
         // Cy is promoted: the rewrite keeps the damaged line between the two.
-        f.desk.roster[2].rosterLevel = 2;
+        f.desk.roster().setLevel(2, 2);
         f.desk.saveRoster();
         ASSERT_EQ(f.record.abortFlag, 0) << c.what;
         EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), "2,5,\"12-20-2026\",\"09:00:00\"\r\n" + ann + c.damaged + "\r\n" + line("Cy", "qd1204Cy.qdc", 4, 2))
@@ -145,7 +145,7 @@ TEST(DeskRosterSaves, EntriesBeyondTheTenthAreKeptToo)
     }
     f.write("qdcoadir.qdd", roster);
     f.desk.loadRoster();
-    ASSERT_EQ(f.desk.userCount, 10);
+    ASSERT_EQ(f.desk.roster().count(), 10);
     f.desk.saveRoster();
     std::string written = f.bytesOf("qdcoadir.qdd");
     EXPECT_EQ(written.substr(written.find("\r\n")), roster.substr(roster.find("\r\n")));
@@ -232,7 +232,7 @@ TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingO
     f.backend.type("Y\r");
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.rosterLoaded, 1);
+    EXPECT_EQ(f.desk.roster().loaded(), true);
     EXPECT_EQ(f.bytesOf("qdcoadir.qdd").substr(0, 4), "0,1,");
 }
 
@@ -250,7 +250,6 @@ TEST(DeskRosterSaves, LinksAreReportedAndLeftAlone)
 
     fs::create_symlink(outside / "made-here", f.home / "qd1205De.qdc");
     f.record.userName = "Dee";
-    f.desk.nextUserId = 5;
     f.write("qdcoadir.qdd", "3,5,\"12-20-2026\",\"09:00:00\"\r\n" + ann + bob + cy);
     roster = f.bytesOf("qdcoadir.qdd");
     f.desk.madeDate = "12-20-2026";
@@ -266,7 +265,7 @@ TEST(DeskRosterSaves, LinksAreReportedAndLeftAlone)
     fs::create_symlink(outside / "other-roster", f.home / "qdtempd.qdd");
     f.record.abortFlag = 0;
     f.desk.loadRoster();
-    f.desk.roster[1].rosterLevel = 3;
+    f.desk.roster().setLevel(1, 3);
     f.desk.saveRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_NE(rows(f, 23, 23).find("BASIC Error Message 57 @ 1310"), std::string::npos) << rows(f, 23, 23);
@@ -484,7 +483,7 @@ TEST(DeskDurability, AFailedCommitLeavesNoTemporaryFile)
     threeLearners(f);
     fs::remove(f.home / "qdcoadir.qdd");
     fs::create_directories(f.home / "qdcoadir.qdd" / "inside");
-    f.desk.roster[1].rosterLevel = 2;
+    f.desk.roster().setLevel(1, 2);
     f.desk.saveRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_EQ(temporariesIn(f.home), std::vector<std::string> {});
