@@ -8,6 +8,7 @@
 #include "common/os/file_locks.h"
 #include "common/learner_files/personal_record_format.h"
 #include "common/learner_files/roster_format.h"
+#include "desk/learner_file.h"
 #include "desk/roster.h"
 
 #include <array>
@@ -23,12 +24,6 @@ namespace desk {
 
 // A pause long enough to read a message before the screen moves on.
 constexpr int readingPause = 4000;
-
-// When a sitting ended: the clock bytes and the date text.
-struct SittingEnd {
-    ClockBytes clock {};
-    std::string date;
-};
 
 // How a command loop ends: back to the main menu loop, or back to the
 // dispatcher (the stage was abandoned, or `state` was changed).
@@ -176,8 +171,10 @@ public:
     void resetLetterOrders();
     void resetLetterStatistics();
     bool learnerFileTaken(std::string_view fileName);
-    FileStatus openLearnerFile(int recordLength);
+    // The learner file of the learner chosen or being added.
+    LearnerFile learnerFile();
     void reportUnopenedLearnerFile(int errorNumber, int statementId);
+    void reportLearnerFileFailure(const LearnerFileFailure& failure);
 
     // Add New User (add_user.cpp).
     LoopEnd addUserLoop();

@@ -14,7 +14,6 @@
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
 
-#include <algorithm>
 
 namespace desk {
 
