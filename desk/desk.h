@@ -159,14 +159,17 @@ public:
     bool rosterHasRoom();
     void buildPersonalFile();
     void loadPersonalRecords();
+    // Records the sitting of the session record; a lesson left with F7 and
+    // a yes (keyCode F7) makes no file anew.
     bool recordSitting();
+    bool recordSitting(bool quitLesson);
     // Lesson journals (journal_recovery.cpp): records the journal a lesson
     // of `entry` left when no tutor is in that lesson; true when recorded.
     bool recoverJournal(const RosterEntry& entry, bool pause);
     void recoverInterruptedLessons();
     void removeJournal();
     bool journalsChecked = false;
-    bool writeSitting(const SessionRecord& s, const SittingEnd& end);
+    bool writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson);
     void readSittingSlots(int first, int last);
     void resetLetterOrders();
     void resetLetterStatistics();

@@ -3,6 +3,7 @@
 #include "common/routines/delay.h"
 #include "common/os/file_name.h"
 #include "common/dialogues/prompts.h"
+#include "common/record/key_codes.h"
 #include "desk/desk.h"
 
 namespace desk {
@@ -27,12 +28,11 @@ void Desk::recordLessonResults()
     // Only a real level reaches the roster; anything else is no promotion.
     if (r.promotedLevel < 1 || r.promotedLevel > 3)
         r.promotedLevel = 0;
+    // A lesson left with a confirmed quit is recorded only into a file
+    // that is there.
+    const bool quitLesson = r.keyCode == keyCodes::f7;
     if (r.promotedLevel > 0) {
-        // The roster is read and written with the flags of its own; the
-        // sitting is then recorded with those the lesson handed over (a
-        // confirmed quit must still be seen as one).
-        std::int16_t keyCode = r.keyCode;
-        std::int16_t abortFlag = r.abortFlag;
+        // The roster is read and written with flags of its own.
         r.keyCode = 0;
         r.abortFlag = 0;
         loadRoster();
@@ -48,13 +48,11 @@ void Desk::recordLessonResults()
         }
         r.userLevel = r.promotedLevel;
         r.promotedLevel = 0;
-        r.keyCode = keyCode;
-        r.abortFlag = abortFlag;
     }
     // The lesson's journal goes once its sitting is in the learner's
     // file; a sitting that could not be written stays in it for a later
     // try.
-    if (recordSitting())
+    if (recordSitting(quitLesson))
         removeJournal();
     holdReadable(c, noticeShownAt);
     clearKeyFlags();

@@ -7,6 +7,7 @@
 #include "common/routines/delay.h"
 #include "common/os/file_locks.h"
 #include "common/os/file_name.h"
+#include "common/record/key_codes.h"
 #include "common/text/mbf.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
@@ -79,7 +80,7 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
                 r.userLevel = s.promotedLevel;
         }
     }
-    bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate });
+    bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate }, s.keyCode == keyCodes::f7);
     restoreFlags();
     if (!recorded)
         return false; // the journal keeps the sitting for a later try

@@ -149,7 +149,9 @@ void Desk::loadPersonalRecords()
     applyStatistics(r, *loaded->statistics);
 }
 
-bool Desk::recordSitting()
+bool Desk::recordSitting() { return recordSitting(r.keyCode == keyCodes::f7); }
+
+bool Desk::recordSitting(bool quitLesson)
 {
     SittingEnd end { timeOfDay(c), c.p.dateText() };
     std::optional<DirectoryLock> lock;
@@ -158,12 +160,13 @@ bool Desk::recordSitting()
         if (!lock)
             return false;
     }
-    return writeSitting(r, end);
+    return writeSitting(r, end, quitLesson);
 }
 
 // Records the sitting that `s` holds (the session record, or a lesson's
-// journal) into the learner's file. The caller holds the directory lock.
-bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
+// journal) into the learner's file; `quitLesson`: the lesson was left with
+// a confirmed quit. The caller holds the directory lock.
+bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson)
 {
     auto fail = [&](const LearnerFileFailure& failure) {
         reportWriteFailure(failure.error, shownFileName(s.userFile.view()) + ".", failure.statementId);
@@ -189,7 +192,7 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew; otherwise the
         // sitting goes into a new file, as a random-access open would make.
-        if (s.keyCode == keyCodes::f7) {
+        if (quitLesson) {
             holdUntilKey(c);
             return false;
         }

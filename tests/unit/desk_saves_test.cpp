@@ -4,6 +4,7 @@
 // a lesson's journal is recorded once or set aside, and every flush and
 // rename that makes a write last is seen to be done.
 #include "tests/support/write_fault.h"
+#include "common/record/key_codes.h"
 #include "common/record/record_bounds.h"
 #include "common/learner_files/sitting_journal.h"
 #include "common/os/file_locks.h"
@@ -206,6 +207,27 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 1) << errorNumber;
         EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos) << errorNumber;
         EXPECT_FALSE(f.exists("qd1202An.qdj")) << errorNumber;
+    }
+}
+
+// The roster is read for a promotion with flags of its own; the sitting is
+// then recorded as the lesson ended: after a confirmed quit (F7) a learner
+// file that is gone is not made anew, after any other end it is.
+TEST(DeskRosterSaves, APromotionKeepsTheLessonsQuitForTheSitting)
+{
+    for (bool quit : { true, false }) {
+        DeskFixture f;
+        threeLearners(f);
+        annBackFromALesson(f, 2);
+        f.record.keyCode = quit ? keyCodes::f7 : 0;
+        std::filesystem::remove(f.home / "qd1202An.qdc");
+        f.backend.type(" "); // the key that the message waits for after the quit
+        f.desk.recordLessonResults();
+        EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos) << quit;
+        EXPECT_NE(rows(f, 23, 23).find("Can't find your user file."), std::string::npos) << quit << "\n" << rows(f, 23, 23);
+        EXPECT_EQ(f.exists("qd1202An.qdc"), !quit) << quit;
+        EXPECT_EQ(f.record.userLevel, 2) << quit;
+        EXPECT_EQ(f.record.state, 6) << quit;
     }
 }
 
