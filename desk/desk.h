@@ -55,6 +55,11 @@ struct RosterFrame {
     std::int16_t helpTopic;
 };
 
+// The letter orders and the letter statistics a learner without sittings
+// starts from: those of the learner's layout, and none.
+void resetLetterOrders(SessionRecord& r);
+void resetLetterStatistics(SessionRecord& r);
+
 class Desk {
 public:
     Desk(SessionRecord& record, Platform& platform);
@@ -64,12 +69,43 @@ public:
     // The roster as last read; the tests and the fuzzer look at it and
     // set it through its own surface.
     Roster& roster() { return roster_; }
+    const ProgramContext& context() const { return c; }
+    // The number of the learner chosen, or the one the roster gives out
+    // next.
+    std::int16_t learnerNumber() const { return userId; }
+
+    // The steps the dispatcher takes and the tests drive one by one: the
+    // roster read (asking for a new one when there is none) and written,
+    // a learner's file built, loaded and its sitting recorded, the
+    // journals of interrupted lessons recorded, a learner deleted, the
+    // end of a sitting (state 5) and the sittings page.
+    void loadRoster();
+    // `flush` false leaves the directory's flush to the caller (a delete
+    // removes the learner's file first).
+    void saveRoster(bool flush = true);
+    // Takes learner k of the roster as the learner of the sitting.
+    void takeRosterEntry(int k);
+    void buildPersonalFile();
+    void loadPersonalRecords();
+    // Records the sitting of the session record; a lesson left with F7 and
+    // a yes (keyCode F7) makes no file anew.
+    bool recordSitting();
+    void recoverInterruptedLessons();
+    void removeJournal();
+    void deleteLearner(int k);
+    void recordLessonResults();
+    void readSittingSlots(int first, int last);
+    LoopEnd detailsLoop();
+
+private:
 
     // Dispatcher (desk_program.cpp).
     std::optional<Transfer> startUpStep();
-    void recordLessonResults();
     std::optional<Transfer> backToMainMenu();
     void redrawScreen();
+    // What redraws each screen after a viewer closes (desk_program.cpp).
+    struct RedrawRow;
+    static const std::vector<RedrawRow>& redrawTable();
     void drawMainMenuScreen();
     // Sets the message rows, clears the screen and prints the bright title
     // (screen_head.cpp).
@@ -124,14 +160,10 @@ public:
     bool quitConfirmed() const;
 
     // Roster file (roster_file.cpp).
-    void loadRoster();
     void removeStaleTemporaryRoster();
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();
-    // `flush` false leaves the directory's flush to the caller (a delete
-    // removes the learner's file first).
-    void saveRoster(bool flush = true);
     bool readRosterFile(int statementId, bool report = true);
     bool rereadRoster();
     void reportKeptLines(int lineNumber, const std::string& name);
@@ -151,28 +183,17 @@ public:
     void drawRosterKeyLine();
     void listUsers();
     void promptSelectUser(std::string& answer);
-    void takeRosterEntry(int k);
 
     // Personal record file (personal_record_file.cpp).
     void makeFileName();
     // Says so (and pauses) when the roster holds as many learners as it can.
     bool rosterHasRoom();
-    void buildPersonalFile();
-    void loadPersonalRecords();
-    // Records the sitting of the session record; a lesson left with F7 and
-    // a yes (keyCode F7) makes no file anew.
-    bool recordSitting();
     bool recordSitting(bool quitLesson);
     // Lesson journals (journal_recovery.cpp): records the journal a lesson
     // of `entry` left when no tutor is in that lesson; true when recorded.
     bool recoverJournal(const RosterEntry& entry, bool pause);
-    void recoverInterruptedLessons();
-    void removeJournal();
     bool journalsChecked = false;
     bool writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson);
-    void readSittingSlots(int first, int last);
-    void resetLetterOrders();
-    void resetLetterStatistics();
     bool learnerFileTaken(std::string_view fileName);
     // The learner file of the learner chosen or being added.
     LearnerFile learnerFile();
@@ -203,7 +224,6 @@ public:
     LoopEnd statisticsLoop();
     void drawStatisticsScreen();
     void showSummary();
-    LoopEnd detailsLoop();
     void drawDetailsScreen();
     void drawDetailsKeyLine();
     void printDetailsRow(int k);
@@ -217,7 +237,6 @@ public:
     void highlightRow(int row);
     void drawDeleteWarning();
     void showDeleteWarningUser(int k);
-    void deleteLearner(int k);
 
     ProgramContext c;
     SessionRecord& r;

@@ -142,7 +142,7 @@ void Desk::loadPersonalRecords()
     lastDate = loaded->header.lastDate;
     if (r.sessionCount <= 0) {
         // The blank letter orders are those of this learner's layout.
-        resetLetterOrders();
+        resetLetterOrders(r);
         return;
     }
     showMessage(c, message::loadingRecords);
@@ -214,7 +214,7 @@ void Desk::readSittingSlots(int first, int last)
         reportLearnerFileFailure(read.error());
 }
 
-void Desk::resetLetterOrders()
+void resetLetterOrders(SessionRecord& r)
 {
     r.letterOrder[0] = frequencyOrder;
     r.letterOrder[1] = teachingOrderOf(r.keyboardLetter);
@@ -227,7 +227,7 @@ void Desk::resetLetterOrders()
     r.setSuffixLength = 2;
 }
 
-void Desk::resetLetterStatistics()
+void resetLetterStatistics(SessionRecord& r)
 {
     std::fill(&r.phaseStats[0][0], &r.phaseStats[0][0] + 32, 0.0f);
     std::fill(&r.charTime[0][0], &r.charTime[0][0] + 256, 0.0f);

@@ -31,8 +31,8 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 clearMessage(c);
             else
                 lesson ? drawRosterScreen() : drawStatisticsRoster();
-            resetLetterOrders();
-            resetLetterStatistics();
+            resetLetterOrders(r);
+            resetLetterStatistics(r);
             RosterReady ready = ensureRosterLoaded();
             if (ready == RosterReady::dispatch)
                 return LoopEnd::dispatch;

@@ -63,12 +63,13 @@ TEST(DeskFileName, ATakenNameMovesToTheNextLearnerNumberPart)
 {
     DeskFixture f;
     f.write("qd1205An.qdc", "kept");
-    f.desk.roster().add({ "Bo", "QD1206AN.QDC", 0, "12-20-2026", "10:00:00", "Q", 1 }); // taken by a roster entry, in another case
-    f.desk.userId = 5;
-    f.desk.madeDate = "12-20-2026";
-    f.desk.madeTime = "10:00:00";
+    // Number 5 is given out next; the name with 06 is taken by a roster
+    // entry, in another case.
+    f.write("qdcoadir.qdd", "1,5,\"12-20-2026\",\"09:00:00\"\r\n\"Bo\",\"QD1206AN.QDC\",4,\"12-20-2026\",\"10:00:00\",\"Q\",1\r\n");
     f.record.userName = "Ann";
-    f.desk.makeFileName();
+    f.record.userLevel = 1;
+    f.desk.buildPersonalFile();
+    EXPECT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.record.userFile, "qd1207An.qdc");
     EXPECT_EQ(f.bytesOf("qd1205An.qdc"), "kept");
 }
@@ -179,8 +180,8 @@ TEST(DeskPersonalFile, LoadingReadsBackWhatASittingWrote)
     EXPECT_EQ(bytes(file, 3 * 128 + 65, 4 * 128), bytes(file, 2 * 128 + 65, 3 * 128)); // record 4's second half
 
     SessionRecord saved = r;
-    f.desk.resetLetterOrders();
-    f.desk.resetLetterStatistics();
+    desk::resetLetterOrders(r);
+    desk::resetLetterStatistics(r);
     r.cyclesCompleted = 0;
     r.fastestLetters = r.slowestLetters = "";
     r.bestSpeed = 0;
@@ -212,7 +213,7 @@ TEST(DeskPersonalFile, NoSittingsKeepsTheBlankOrdersOfTheLearnersLayout)
     // The orders are reset for the learner listed before; then the Dvorak
     // learner is chosen.
     r.keyboardLetter = "Q";
-    f.desk.resetLetterOrders();
+    desk::resetLetterOrders(r);
     EXPECT_EQ(r.letterOrder[1], qwertyOrder);
     r.keyboardLetter = "D";
     f.desk.loadPersonalRecords();
@@ -465,9 +466,9 @@ TEST(DeskPersonalFile, ReadsAPageOfSittingSlots)
         f.record.lessonBestSpeedWords = static_cast<std::int16_t>(speed);
         f.desk.recordSitting();
     }
-    f.desk.readSittingSlots(2, 3);
-    EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[1], 30);
-    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[2], 40);
-    EXPECT_EQ(f.desk.sittingPage.dateCode[1], 12201);
+    desk::SittingPage page;
+    EXPECT_TRUE(desk::LearnerFile(f.files, "", "qd1205An.qdc").readSittings(2, 3, page));
+    EXPECT_EQ(page.sittingBestSpeed[1], 30);
+    EXPECT_EQ(page.sittingBestSpeed[2], 40);
+    EXPECT_EQ(page.dateCode[1], 12201);
 }

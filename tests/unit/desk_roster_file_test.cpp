@@ -153,7 +153,7 @@ TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
     EXPECT_EQ(d.roster().loaded(), true);
     EXPECT_EQ(d.roster().count(), 3);
     EXPECT_EQ(d.roster().nextUserId(), 9);
-    EXPECT_EQ(d.userId, 9);
+    EXPECT_EQ(d.learnerNumber(), 9);
     EXPECT_EQ(d.roster().date(), "12-20-2026");
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(d.roster().entry(k), written[static_cast<std::size_t>(k - 1)]) << k;
@@ -254,7 +254,7 @@ TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
     f.write("qdcoadir.qdd", "garbage\r\n" + line("Ann", "qd1201An.qdc", 2) + line("Bob", "qd1206Bo.qdc", 7));
     f.desk.loadRoster();
     EXPECT_EQ(f.desk.roster().nextUserId(), 7);
-    EXPECT_EQ(f.desk.userId, 7);
+    EXPECT_EQ(f.desk.learnerNumber(), 7);
 }
 
 // QDTEMPD.QDD is a rewrite a kill cut short before its rename (during an

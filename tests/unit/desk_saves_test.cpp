@@ -241,7 +241,7 @@ TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingO
     f.backend.type("y\r");
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
-    EXPECT_EQ(f.desk.c.messageText, "No room on disk for file QDCOADIR.QDD."); // cleared after the key
+    EXPECT_EQ(f.desk.context().messageText, "No room on disk for file QDCOADIR.QDD."); // cleared after the key
     EXPECT_FALSE(f.exists("qdcoadir.qdd"));
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
 
@@ -274,7 +274,6 @@ TEST(DeskRosterSaves, LinksAreReportedAndLeftAlone)
     f.record.userName = "Dee";
     f.write("qdcoadir.qdd", "3,5,\"12-20-2026\",\"09:00:00\"\r\n" + ann + bob + cy);
     roster = f.bytesOf("qdcoadir.qdd");
-    f.desk.madeDate = "12-20-2026";
     f.platform.setDate("12-20-2026");
     f.desk.buildPersonalFile();
     EXPECT_EQ(f.record.abortFlag, 1);
@@ -432,7 +431,6 @@ TEST(DeskDurability, ANewLearnersFileAndTheRosterAreFlushedRenamedAndTheDirector
     f.record.userName = "Dee";
     f.record.keyboardLetter = "Q";
     f.record.userLevel = 1;
-    f.desk.madeDate = "12-20-2026";
     WriteFault disk = WriteFault::roomy();
     f.files.setWriteHook(&disk);
     f.desk.buildPersonalFile();
@@ -489,7 +487,6 @@ TEST(DeskDurability, AFailedCommitLeavesNoTemporaryFile)
         f.record.userName = "Dee";
         f.record.keyboardLetter = "Q";
         f.record.userLevel = 1;
-        f.desk.madeDate = "12-20-2026";
         WriteFault disk { 61, row.room };
         f.files.setWriteHook(&disk);
         f.desk.buildPersonalFile();
