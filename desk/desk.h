@@ -1,6 +1,8 @@
-// The `desk` program object: its context and its own variables (roster,
-// selection answers, the add form, the sitting page), and the routines of
-// its screens, grouped by topic in the files of this folder.
+// The `desk` program object: its context, the roster it holds, its own
+// variables (selection answers, the add form, the sitting page), and the
+// routines of its screens and dialogues, grouped by topic in the files of
+// this folder. The roster's and the learner files' contents are read and
+// written by Roster and LearnerFile; Desk shows what they return.
 #pragma once
 
 #include "common/platform/program_context.h"
@@ -98,7 +100,6 @@ public:
     LoopEnd detailsLoop();
 
 private:
-
     // Dispatcher (desk_program.cpp).
     std::optional<Transfer> startUpStep();
     std::optional<Transfer> backToMainMenu();
