@@ -73,7 +73,9 @@ public:
     // Whether learner k's file may be removed with its entry: a learner
     // file of our own form that no other entry names.
     bool fileRemovable(int k) const;
-    // The kept lines that do not read as an entry at all.
+    // The lines kept as they were, and those of them that do not read as
+    // an entry at all.
+    int keptLines() const { return static_cast<int>(keptLines_.size()); }
     int unreadableLines() const;
 
     // Adds a learner at the end. The roster's next learner number moves

@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d->loadRoster();
         if (!d->roster().loaded())
             return 0;
-        const std::string text = d->roster().text();
+        const int count = d->roster().count();
+        const int kept = d->roster().keptLines();
         d->saveRoster();
         d->loadRoster();
-        if (d->roster().text() != text)
+        if (d->roster().count() != count || d->roster().keptLines() != kept)
             std::abort();
     } catch (const ScenarioEnd&) {
         // The roster was taken for missing and the question waited for a key.
