@@ -52,10 +52,10 @@ void letterLine(benchmark::State& state)
     LessonState lesson;
     SessionRecord& r = lesson.record;
     r.drillPhase = 1;
-    drill::lines::prepareDrillSet(r, lesson.drill->t, lesson.platform->random, 2, 6);
+    drill::lines::prepareDrillSet(r, lesson.drill->lineTables(), lesson.platform->random, 2, 6);
     for (auto _ : state) {
-        drill::lines::buildLetterLine(r, lesson.drill->t, lesson.platform->random, 55);
-        benchmark::DoNotOptimize(lesson.drill->t.lineText.data());
+        drill::lines::buildLetterLine(r, lesson.drill->lineTables(), lesson.platform->random, 55);
+        benchmark::DoNotOptimize(lesson.drill->lineTables().lineText.data());
     }
 }
 BENCHMARK(letterLine);
@@ -64,7 +64,7 @@ void wordLine(benchmark::State& state)
 {
     LessonState lesson;
     SessionRecord& r = lesson.record;
-    if (lesson.drill->wordList.wordCount == 0) {
+    if (lesson.drill->words().wordCount == 0) {
         state.SkipWithError("the word list did not load");
         return;
     }
@@ -74,7 +74,7 @@ void wordLine(benchmark::State& state)
     r.lineLength = 56;
     int mode = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        bool built = drill::lines::buildWordLine(r, lesson.drill->t, lesson.platform->random, lesson.drill->wordList, 2, mode);
+        bool built = drill::lines::buildWordLine(r, lesson.drill->lineTables(), lesson.platform->random, lesson.drill->words(), 2, mode);
         benchmark::DoNotOptimize(built);
     }
 }

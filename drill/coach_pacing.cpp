@@ -1,5 +1,4 @@
-// The COACH's speed goal at the start of a lesson, the choice of pace mode
-// before each line, and the pace values behind the hint delays.
+// The COACH's speed goal at the start of a lesson.
 #include "drill/drill.h"
 
 #include "common/routines/delay.h"
@@ -22,10 +21,6 @@ constexpr int goalFieldBack = 8;
 constexpr int goalFieldLength = 3;
 constexpr int replyRow = 18;
 constexpr int replyPause = 3000;
-
-// Above this line speed the hints go off, below the other they come back.
-constexpr int hintsOffAbove = 50;
-constexpr int hintsOnBelow = 30;
 
 // One reply: when it applies (to the goal and the best speed), its text and
 // the width it is centred on.
@@ -89,8 +84,8 @@ void Drill::speedGoalDialogue()
     if (r.abortFlag == 1)
         return;
 
-    speedGoal = static_cast<float>(basicVal(c.fieldText));
-    const GoalReply& reply = replyFor(speedGoal, r.bestSpeed);
+    speedGoal_ = static_cast<float>(basicVal(c.fieldText));
+    const GoalReply& reply = replyFor(speedGoal_, r.bestSpeed);
     con.locate(replyRow, fnCenter(reply.width));
     setNormalColour(c);
     con.print(reply.text);
@@ -98,40 +93,6 @@ void Drill::speedGoalDialogue()
     r.countN = replyPause;
     delay(c);
     clearMessageRows();
-}
-
-void Drill::choosePaceMode()
-{
-    SessionRecord& r = c.r;
-    if (r.lineSpeed > hintsOffAbove)
-        r.paceMode = 2;
-    else if (r.lineSpeed < hintsOnBelow)
-        r.paceMode = 1;
-}
-
-void Drill::updatePace(int p)
-{
-    SessionRecord& r = c.r;
-    if (p < 1 || p > 3)
-        return;
-    const float* stats = r.phaseStats[p - 1];
-    for (int m = 0; m <= 1; ++m) {
-        float chars = stats[3 + m];
-        if (chars <= 0.0f)
-            continue;
-        float waitPerChar = stats[5 + m] / chars;
-        r.pace[m][p] = roundToInt16((waitPerChar + static_cast<float>(r.pace[m][p])) * 0.5f);
-    }
-}
-
-void Drill::setHintDelays(int p)
-{
-    SessionRecord& r = c.r;
-    if (p < 0 || p > 4)
-        return;
-    r.hintBase = fnMin(r.pace[0][p], clampInt16(10L * r.speedFactor));
-    r.fingerHintPolls = clampInt16(2L * r.hintBase);
-    r.keyHintPolls = clampInt16(2L * r.fingerHintPolls);
 }
 
 } // namespace drill

@@ -85,17 +85,17 @@ void Drill::phaseMessage()
     case 2: {
         headingText = accuracyHeading;
         prepareDrillSet();
-        if (newLettersText.empty()) {
+        const std::string learned = model_.takeNewLetters();
+        if (learned.empty()) {
             setNormalColour(c);
             con.locate(r.keyboardTopRow - 1, 1);
             con.spaces(r.screenWidth - 1);
             return;
         }
-        c.messageText = newLettersText.size() == 1 ? oneLearnedText : moreLearnedText;
+        c.messageText = learned.size() == 1 ? oneLearnedText : moreLearnedText;
         showPhaseMessage();
         int shown = std::max<int>(0, roundToInt16((spacedLimitColumn - con.column()) * 0.5f));
-        showSpaced(std::string_view(newLettersText).substr(0, static_cast<std::size_t>(shown)));
-        newLettersText.clear();
+        showSpaced(std::string_view(learned).substr(0, static_cast<std::size_t>(shown)));
         break;
     }
     case 3:

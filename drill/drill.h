@@ -1,23 +1,24 @@
 // The `drill` program object: the context it shares with the common
-// routines, drill's own variables (lesson state, line tables, word list,
-// score board, COACH state) and every routine of the lesson program.
+// routines, the lesson's screens, key capture, hints and dialogue flow, the
+// line tables and word list, and the learning model (lesson_model.h) it
+// calls for scoring, pace, progress and promotion.
 // Routines live in files by topic:
 //   drill_program.cpp     dispatcher and state table
 //   lesson_driver.cpp     set-up, lesson loop, key wait, redraw, leaving
 //   word_list.cpp         loading the word list
 //   line_builder.cpp      drill sets, letter lines, word lines
 //   keystroke_capture.cpp showing and typing a line
-//   scoring.cpp           scoring a line, averages, ranking
-//   score_board.cpp       the score board
-//   coach_pacing.cpp      speed goal, pace mode, pace and hint delays
+//   score_board.cpp       the score board and a line's result on it
+//   coach_pacing.cpp      speed goal
 //   hints.cpp             finger and key hints
-//   letter_progress.cpp   progress, series ends, cycles, promotion
+//   promotion_board.cpp   the promotion shown at the end of a lesson
 //   coaching_messages.cpp phase and rest messages, sitting clock
 //   practice_lesson.cpp   a practice text and a timed test
 #pragma once
 
 #include "common/platform/program_context.h"
 #include "common/platform/transfer.h"
+#include "drill/lesson_model.h"
 #include "drill/line_tables.h"
 #include "drill/practice_text.h"
 #include "drill/timed_test.h"
@@ -38,16 +39,6 @@ namespace drill {
 // key hint on the space bar.
 constexpr int upperHalfBlock = 223;
 
-// Where the lesson loop goes on after a step.
-enum class LoopStep {
-    SeriesStart, // step 1: a new series, possibly in another phase
-    NextLine,    // step 2: the rest message, then the wait
-    Wait,        // step 3: the space-bar prompt
-    Key,         // step 4: the key wait
-    Dispatcher,  // abortFlag is set: back to the dispatcher
-    Line,        // a timed test's next line, at once
-};
-
 class Drill {
 public:
     Drill(SessionRecord& record, Platform& platform);
@@ -55,6 +46,52 @@ public:
     // The dispatcher: runs until a hand-off, a restart or the end.
     Transfer run();
 
+    // What the lesson's parts work on: the shared context, the learning
+    // model, the line tables and the word list.
+    ProgramContext& context() { return c; }
+    LessonModel& model() { return model_; }
+    LineTables& lineTables() { return t; }
+    const WordList& words() const { return wordList; }
+    const std::string& wordListName() const { return wordFileName; }
+    bool wordListFound() const { return wordFileFound; }
+
+    // ---- The lesson's steps, each drawing what it does ---------------------
+    void loadWordList();
+    void showLine();
+    void typeLine();
+    // Scores the line just typed and shows its result on the score board.
+    LineResult scoreLine();
+    void showLineResult(const LineResult& result);
+    // Decides after a scored line whether the series goes on (NextLine) or
+    // a new one starts (SeriesStart); the sitting clock runs on.
+    LoopStep endOfLine();
+    // At the end of a lesson: the promotion it earns, shown on the board.
+    void checkPromotion();
+    // After a scored line: the session record as a confirmed quit would
+    // leave it, written whole beside the learner's file.
+    void writeJournal();
+
+    // ---- The score board and the COACH's words on it -----------------------
+    void drawScoreBoard();
+    void phaseMessage();
+    void restMessage();
+    void showSpaced(std::string_view text);
+    void sittingClock();
+    void speedGoalDialogue();
+    const std::string& heading() const { return headingText; }
+    float speedGoal() const { return speedGoal_; }
+    float minutesOfSitting() const { return minutesSinceStart; }
+    // The five-minute mark to be announced (0 for none), and the next one.
+    std::int16_t markToAnnounce() const { return lastMark; }
+    std::int16_t nextMarkDue() const { return nextMark; }
+
+    // ---- Finger and key hints for the character `ch` ----------------------
+    void showFingerHint(int ch);
+    void showKeyHint(int ch);
+    void removeKeyHint();
+    void removeFingerHint();
+
+private:
     ProgramContext c;
 
     // ---- Lesson driver (drill_program.cpp, lesson_driver.cpp) ----------
@@ -83,9 +120,6 @@ public:
     void openHelp();
     void openInstructions();
 
-    // ---- Word list (word_list.cpp) -------------------------------------
-    void loadWordList();
-
     // ---- Line generation (line_routines.cpp) -----------------------------
     void computeLineWidths();
     void buildDrillSet();
@@ -95,73 +129,20 @@ public:
     void clearLineTables();
 
     // ---- Keystroke capture (keystroke_capture.cpp) -----------------------
-    void showLine();
-    void typeLine();
     // A special key ended the line: the hints on the screen are removed.
     void endLineEarly();
 
-    // ---- Scoring (scoring.cpp) -------------------------------------------
-    void scoreLine();
-    // The parts of scoring: the line's time and speed; whether it is too
-    // implausible to count; its statistics and the lesson's values.
-    void measureLine();
-    bool lineImplausible() const;
-    void recordLine();
-    void showLineResult();
-    void congratulate();
-    // The learner's best and average accuracy and speed, as the board
-    // shows them; stores averageAccuracy and averageSpeed.
-    struct Averages {
-        std::int16_t bestAccuracy = 0;
-        std::int16_t averageAccuracy = 0;
-        std::int16_t bestSpeed = 0;
-        std::int16_t averageSpeed = 0;
-    };
-    Averages recordAverages();
-    void rankLetters();
-    // The ranking of the lesson in c.r, written into `into`.
-    void rankLettersInto(SessionRecord& into) const;
-
     // ---- Score board (score_board.cpp) -----------------------------------
-    void drawScoreBoard();
     void showScores();
     void pressSpaceBar();
     void removeScoreBoard();
     BoardPicture pictureOfBoard() const;
     void putBoardBack(const BoardPicture& board);
 
-    // ---- COACH: speed goal and pacing (coach_pacing.cpp) -------------------
-    void speedGoalDialogue();
-    void choosePaceMode();
-    void updatePace(int p);
-    void setHintDelays(int p);
-
     // ---- COACH: finger and key hints (hints.cpp) ---------------------------
-    void showFingerHint();
-    void showKeyHint();
-    void removeKeyHint();
-    void removeFingerHint();
     void drawFinger(int f, int h, std::string_view label);
 
-    // ---- COACH: letters learned, series, phases, promotion (letter_progress.cpp)
-    void updateProgress();
-    void moveLearnedLetters();
-    // Decides after a scored line whether the series goes on (NextLine) or
-    // a new one starts (SeriesStart).
-    LoopStep endOfLine();
-    // The two ways a series end chooses the next phase: words after letters
-    // when the drill set reaches far enough, letters after words.
-    LoopStep wordSwitch();
-    LoopStep letterSwitch();
-    void newCycle();
-    void checkPromotion();
-    // The level a promotion check would reach now (0 for none).
-    std::int16_t promotedLevelNow() const;
-
     // ---- The lesson's journal (journal_writer.cpp) -------------------------
-    // After a scored line: the session record as a confirmed quit would
-    // leave it, written whole beside the learner's file.
-    void writeJournal();
     std::int16_t journalLines = 0;
 
     // ---- A practice text and a timed test (practice_lesson.cpp) ------------
@@ -198,37 +179,20 @@ public:
     int typedPositions = 0;
 
     // ---- COACH: messages and the sitting clock (coaching_messages.cpp) -----
-    void phaseMessage();
-    void restMessage();
     void showPhaseMessage();
-    void showSpaced(std::string_view text);
-    void sittingClock();
     // Blanks rows 17 and 18 inside the score board.
     void clearMessageRows();
 
     // ---- Lesson state --------------------------------------------------------
-    std::int16_t seriesLines = 0;
-    std::int16_t seriesLength = 0;
     bool boardShowsLesson = false;
     std::int16_t helpPosition = 3;
-    bool kiddingShown = false;
-    bool newHighSpeed = false;
-    bool newHighAccuracy = false;
-    std::int16_t cyclesAtStart = 0;
     std::string headingText;
-    std::int16_t nextMark = 0;
+    // The sitting clock's marks; a lesson starts with the first due at 5.
+    std::int16_t nextMark = 5;
     std::int16_t lastMark = 0;
     float minutesSinceStart = 0.0f;
     // An end of the tutor asked for by the quit dialogue (Alt+F9).
     std::optional<Transfer> endRequest;
-
-    // Lesson sums (scoring).
-    float lessonWordMinutes = 0.0f;
-    float lessonWordErrors = 0.0f;
-    float lessonWordChars = 0.0f;
-    float lessonLetterMinutes = 0.0f;
-    float lessonLetterErrors = 0.0f;
-    float lessonLetterChars = 0.0f;
 
     // Line widths, set once per lesson.
     std::int16_t lineWidth = 56; // W, the inner width of the keyboard frame
@@ -242,26 +206,18 @@ public:
     std::string wordFileName;
     bool wordFileFound = false;
 
-    // Keystroke capture: the expected character of the current position
-    // and which hints are on the screen.
-    int expectedChar = 0;
+    // Keystroke capture: which hints are on the screen.
     bool fingerHintShown = false;
     bool keyHintShown = false;
 
-    // COACH: speed goal and hints.
-    float speedGoal = 0.0f;
+    // COACH: speed goal and the key hint's place and character.
+    float speedGoal_ = 0.0f;
     std::int16_t keyHintRow = 0;
     std::int16_t keyHintColumn = 0;
+    int keyHintChar = 0;
 
-    // COACH: the learning model.
-    std::int16_t learnedInRound = 0;
-    std::array<std::int16_t, 96> learnedList {}; // entries 1..95
-    std::int16_t learnedCount = 0;
-    std::string newLettersText;
-    float speedFloor = 0.0f;
-    std::int16_t wordMode = wordModePlain;
-    std::int16_t firstCount = 2;
-    std::int16_t targetSize = 4;
+    // The learning model, over the record and the line tables.
+    LessonModel model_ { c.r, t, c.p.random };
 };
 
 } // namespace drill

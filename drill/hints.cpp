@@ -20,7 +20,7 @@ bool validFinger(int f) { return f >= 1 && f <= fingerCount; }
 
 } // namespace
 
-void Drill::showFingerHint()
+void Drill::showFingerHint(int ch)
 {
     SessionRecord& r = c.r;
     int k = r.keyIndex;
@@ -31,7 +31,7 @@ void Drill::showFingerHint()
         return;
     if (r.currentFinger != f)
         removeFingerHint();
-    drawFinger(f, r.keyRow[k], chr(expectedChar));
+    drawFinger(f, r.keyRow[k], chr(ch));
     setNormalColour(c);
     fingerHintShown = true;
 }
@@ -93,7 +93,7 @@ void Drill::drawFinger(int f, int h, std::string_view label)
     r.currentFinger = static_cast<std::int16_t>(f);
 }
 
-void Drill::showKeyHint()
+void Drill::showKeyHint(int ch)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
@@ -102,10 +102,11 @@ void Drill::showKeyHint()
         return;
     keyHintRow = static_cast<std::int16_t>(r.keyboardTopRow + r.keyRow[k]);
     keyHintColumn = r.keyColumn[k];
+    keyHintChar = ch;
     con.locate(keyHintRow, keyHintColumn);
     if (keyHintRow < r.keyboardTopRow + typingRows + 1) {
         con.setColour(r.highlightForeground, r.highlightBackground);
-        con.print(chr(expectedChar));
+        con.print(chr(ch));
     } else {
         con.print(chr(upperHalfBlock));
     }
@@ -123,7 +124,7 @@ void Drill::removeKeyHint()
     con.locate(keyHintRow, keyHintColumn);
     setNormalColour(c);
     if (keyHintRow < r.keyboardTopRow + typingRows + 1) {
-        con.print(chr(r.charTable[expectedChar & 0x7F][3]));
+        con.print(chr(r.charTable[keyHintChar & 0x7F][3]));
         con.newLine();
     } else {
         con.print(chr(r.spaceBarChar));

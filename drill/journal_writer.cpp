@@ -20,8 +20,8 @@ void Drill::writeJournal()
     // What leaving the lesson would do, on a copy: rank the letters and
     // check for promotion, with the flags of a confirmed quit.
     journal.record = r;
-    rankLettersInto(journal.record);
-    journal.record.promotedLevel = promotedLevelNow();
+    model_.rankLettersInto(journal.record);
+    journal.record.promotedLevel = model_.promotedLevelNow();
     markConfirmedQuit(journal.record);
     // Beside the learner's file, with the roster: the word list may have
     // come from another drive. A journal that cannot be written costs the

@@ -63,14 +63,14 @@ void Drill::typeLine()
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
-    choosePaceMode();
+    model_.choosePaceMode();
     const int speedFactor = std::max<int>(1, r.speedFactor);
     const int chars = std::clamp<int>(r.lineChars, 0, LineTables::maxPositions);
     std::int64_t pausedAtFirstKey = 0;
     std::int64_t pausedAtLastKey = 0;
 
     for (int p = 1; p <= chars; ++p) {
-        expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
+        const int expectedChar = t.lineCodes[static_cast<std::size_t>(p)];
         const auto n = static_cast<std::size_t>(std::clamp<int>(t.lineLetter[static_cast<std::size_t>(p)], 0, LineTables::maxPositions));
         r.keyIndex = static_cast<std::int16_t>(keyIndexOf(expectedChar));
         fingerHintShown = false;
@@ -112,11 +112,11 @@ void Drill::typeLine()
                 // count below 2 is never reached, the first wait being 1.
                 if (hintsOn) {
                     if (!fingerHintShown && r.fingerHintPolls >= 2 && waitPolls >= r.fingerHintPolls) {
-                        showFingerHint();
+                        showFingerHint(expectedChar);
                         fingerHintShown = true;
                     }
                     if (!keyHintShown && r.keyHintPolls >= 2 && waitPolls >= r.keyHintPolls) {
-                        showKeyHint();
+                        showKeyHint(expectedChar);
                         keyHintShown = true;
                     }
                 }

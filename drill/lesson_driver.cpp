@@ -44,13 +44,7 @@ void Drill::lessonSetUp()
     r.messageRow = lessonMessageRow;
     r.bottomRow = lessonBottomRow;
 
-    r.lessonBestSpeedWords = r.lessonAverageSpeedWords = 0;
-    r.lessonBestAccuracyLetters = r.lessonAverageAccuracyLetters = 0;
-    r.lessonBestSpeedLetters = r.lessonAverageSpeedLetters = 0;
-    r.lessonBestAccuracyWords = r.lessonAverageAccuracyWords = 0;
-    r.lessonBestLineSpeed = 0;
-    lessonWordMinutes = lessonWordErrors = lessonWordChars = 0.0f;
-    lessonLetterMinutes = lessonLetterErrors = lessonLetterChars = 0.0f;
+    model_.beginLesson();
 
     std::string time = c.p.timeText();
     c.p.random.seed(static_cast<std::int32_t>(basicVal(std::string_view(time).substr(time.size() - 2))));
@@ -74,27 +68,7 @@ void Drill::lessonSetUp()
             return;
     }
 
-    const int speedFactor = r.speedFactor;
-    for (auto& mode : r.pace)
-        for (int p = 0; p <= 3; ++p)
-            mode[p] = clampInt16(70L * speedFactor);
-    r.hintBase = clampInt16(10L * speedFactor);
-    r.fingerHintPolls = clampInt16(2L * r.hintBase);
-    r.keyHintPolls = clampInt16(2L * r.fingerHintPolls);
-    cyclesAtStart = r.cyclesCompleted;
-
-    r.drillPhase = 1;
-    firstCount = 2;
-    targetSize = 4;
-    // Caps Lock cannot be switched from a terminal.
-    wordMode = wordModePlain;
-    r.wordRangeHigh = 3;
-    seriesLength = 2;
-    seriesLines = 0;
-    learnedInRound = 0;
-    learnedCount = 0;
-    newLettersText.clear();
-    speedFloor = 0.0f;
+    model_.startCourse();
 
     if (practising() || testing()) {
         // Neither changes what the learner has learned.
@@ -103,7 +77,7 @@ void Drill::lessonSetUp()
         r.drillPhase = 3;
         r.wordRangeHigh = 26;
         r.wordRangeLow = 4;
-        seriesLength = 10;
+        model_.setSeries(10);
         r.lineLength = fullWidth;
         letterLineWidth = groupedWidth;
         if (r.sessionCount <= 0) {
@@ -115,7 +89,7 @@ void Drill::lessonSetUp()
         r.drillPhase = 3;
         r.wordRangeHigh = 26;
         r.wordRangeLow = 4;
-        seriesLength = 5;
+        model_.setSeries(5);
     }
     r.lineSpeed = 0;
     if (r.paceMode != 1 && r.paceMode != 2)
@@ -182,8 +156,6 @@ void Drill::lessonLoop()
             buildLetterLine();
         if (r.abortFlag == 1)
             return;
-        newHighSpeed = false;
-        newHighAccuracy = false;
         showLine();
         typeLine();
         if (testTimeUp) {
@@ -226,16 +198,14 @@ void Drill::lessonLoop()
             step = LoopStep::Line;
             continue;
         }
-        scoreLine();
-        if (kiddingShown) {
-            kiddingShown = false;
+        if (!scoreLine().counted()) {
             r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             step = c.scoreBoardShown ? LoopStep::Wait : LoopStep::NextLine;
             continue;
         }
         if (!practising())
-            updateProgress();
+            model_.updateProgress();
         boardShowsLesson = true;
         showScores();
         // Written while the learner reads the board: the board is sent to
@@ -341,7 +311,7 @@ void Drill::functionKeyLine()
 
 Transfer Drill::leaveLesson()
 {
-    rankLetters();
+    model_.rankLetters();
     if (!practising() && !testing())
         checkPromotion();
     if (endRequest)

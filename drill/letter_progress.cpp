@@ -1,10 +1,9 @@
-// The learning model: each character's progress counter, moving learned
-// letters between the lists, the end of a series and the choice of the next
-// phase, a new letter cycle, and the promotion at the end of a lesson.
-#include "drill/drill.h"
+// The learning model's progress: each character's progress counter, moving
+// learned letters between the lists, the end of a series and the choice of
+// the next phase, a new letter cycle, and the promotion a lesson earns.
+#include "drill/lesson_model.h"
 
 #include "common/text/numeric.h"
-#include "common/dialogues/prompts.h"
 
 #include <algorithm>
 #include <array>
@@ -33,28 +32,25 @@ constexpr int restartBelowSpeed = 30;
 constexpr int restartUpToLevel = 1;
 constexpr int restartBelowSittings = 20;
 
-// Promotion: the level it starts from, the net speed it needs, the level
-// reached and its name.
+// Promotion: the level it starts from, the net speed it needs and the
+// level reached.
 struct Promotion {
     int fromLevel;
     int netNeeded;
     std::int16_t toLevel;
-    std::string_view name;
 };
 constexpr std::array<Promotion, 2> promotions { {
-    { 2, 60, 3, " ADVANCED! " },
-    { 1, 28, 2, " INTERMEDIATE! " },
+    { 2, 60, 3 },
+    { 1, 28, 2 },
 } };
-constexpr std::string_view promotedText = " Super progress!  You are promoted to ";
-constexpr int promotionRow = 17;
 
 bool contains(std::string_view text, char ch) { return text.find(ch) != std::string_view::npos; }
 
 } // namespace
 
-void Drill::updateProgress()
+void LessonModel::updateProgress()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     int p = r.drillPhase;
     if (p < 1 || p > 3)
         return;
@@ -67,35 +63,35 @@ void Drill::updateProgress()
     int letters = std::min<int>(r.distinctCount, LineTables::maxPositions);
     for (int i = 1; i <= letters; ++i) {
         std::size_t n = static_cast<std::size_t>(i);
-        int ch = t.letterCode[n];
-        int count = t.letterCount[n];
+        int ch = t_.letterCode[n];
+        int count = t_.letterCount[n];
         if (ch <= 32 || ch > 127 || count <= 0)
             continue;
         std::int16_t& progress = r.letterProgress[ch];
-        int errors = t.letterErrors[n];
+        int errors = t_.letterErrors[n];
         if (p == 1) {
             progress = clampInt16(std::min<long>(limit, static_cast<long>(progress) - 2L * errors + count));
-        } else if (t.letterTime[n] / static_cast<float>(count) <= static_cast<float>(fast)) {
+        } else if (t_.letterTime[n] / static_cast<float>(count) <= static_cast<float>(fast)) {
             progress = clampInt16(std::min<long>(limit, static_cast<long>(progress) - errors + count));
         }
         if (progress == limit) {
-            learnedInRound = clampInt16(learnedInRound + 1L);
+            learnedInRound_ = clampInt16(learnedInRound_ + 1L);
             // Each character is held once, so the list never outgrows its
             // 95 places (one for each character above the blank).
-            auto held = learnedList.begin() + 1;
-            if (std::find(held, held + learnedCount, static_cast<std::int16_t>(ch)) == held + learnedCount
-                && learnedCount < static_cast<int>(learnedList.size()) - 1) {
-                ++learnedCount;
-                learnedList[static_cast<std::size_t>(learnedCount)] = static_cast<std::int16_t>(ch);
+            auto held = learnedList_.begin() + 1;
+            if (std::find(held, held + learnedCount_, static_cast<std::int16_t>(ch)) == held + learnedCount_
+                && learnedCount_ < static_cast<int>(learnedList_.size()) - 1) {
+                ++learnedCount_;
+                learnedList_[static_cast<std::size_t>(learnedCount_)] = static_cast<std::int16_t>(ch);
             }
             progress = clampInt16(limit + 1L);
         }
     }
 }
 
-void Drill::moveLearnedLetters()
+void LessonModel::moveLearnedLetters()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     int p = r.drillPhase;
     if (p < 1 || p > 3)
         return;
@@ -103,18 +99,18 @@ void Drill::moveLearnedLetters()
     std::string source = r.letterOrder[p].str();
     std::string destination = r.letterOrder[next].str();
     bool moved = false;
-    for (int i = 1; i <= learnedCount; ++i) {
-        char ch = static_cast<char>(learnedList[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= learnedCount_; ++i) {
+        char ch = static_cast<char>(learnedList_[static_cast<std::size_t>(i)]);
         std::size_t at = source.find(ch);
         if (at == std::string::npos)
             continue;
         source.erase(at, 1);
         destination += ch;
-        newLettersText += ch;
+        newLettersText_ += ch;
         moved = true;
     }
     if (moved)
-        learnedCount = 0;
+        learnedCount_ = 0;
     r.listUpdateLimit = listUpdateLimitValue;
     if (r.listUpdateLimit >= p) {
         r.letterOrder[p] = source;
@@ -122,35 +118,33 @@ void Drill::moveLearnedLetters()
     }
 }
 
-LoopStep Drill::endOfLine()
+LoopStep LessonModel::endOfLine()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     switch (r.drillPhase) {
     case 1: {
-        seriesLines = clampInt16(seriesLines + 1L);
-        bool over = seriesLines >= seriesLength || learnedInRound >= 1;
-        sittingClock();
+        seriesLines_ = clampInt16(seriesLines_ + 1L);
+        bool over = seriesLines_ >= seriesLength_ || learnedInRound_ >= 1;
         if (!over)
             return LoopStep::NextLine;
         moveLearnedLetters();
         updatePace(1);
-        seriesLines = 0;
-        learnedInRound = 0;
+        seriesLines_ = 0;
+        learnedInRound_ = 0;
         int learned = static_cast<int>(r.fullOrder.size()) - static_cast<int>(r.letterOrder[1].size());
         if (learned > 0) {
             r.drillPhase = 2;
-            firstCount = fnMax(learned, 4);
-            targetSize = firstCount;
-            seriesLength = fnMin(learned, 3);
+            firstCount_ = fnMax(learned, 4);
+            targetSize_ = firstCount_;
+            seriesLength_ = fnMin(learned, 3);
             setHintDelays(1);
             return LoopStep::SeriesStart;
         }
         return wordSwitch();
     }
     case 2: {
-        seriesLines = clampInt16(seriesLines + 1L);
-        bool over = seriesLines >= seriesLength || learnedInRound >= 3;
-        sittingClock();
+        seriesLines_ = clampInt16(seriesLines_ + 1L);
+        bool over = seriesLines_ >= seriesLength_ || learnedInRound_ >= 3;
         if (!over)
             return LoopStep::NextLine;
         moveLearnedLetters();
@@ -158,20 +152,19 @@ LoopStep Drill::endOfLine()
         return wordSwitch();
     }
     case 3: {
-        if (!newHighSpeed)
-            seriesLines = clampInt16(seriesLines + 1L);
-        bool over = seriesLines > seriesLength
-            || static_cast<float>(r.lineSpeed) < speedFloor * r.phaseStats[2][0];
-        sittingClock();
+        if (!newHighSpeed_)
+            seriesLines_ = clampInt16(seriesLines_ + 1L);
+        bool over = seriesLines_ > seriesLength_
+            || static_cast<float>(r.lineSpeed) < speedFloor_ * r.phaseStats[2][0];
         if (!over)
             return LoopStep::NextLine;
         moveLearnedLetters();
         updatePace(3);
-        seriesLines = 0;
-        learnedInRound = 0;
-        newLettersText.clear();
-        speedFloor = laterSpeedFloor;
-        wordMode = wordModePlain;
+        seriesLines_ = 0;
+        learnedInRound_ = 0;
+        newLettersText_.clear();
+        speedFloor_ = laterSpeedFloor;
+        wordMode_ = wordModePlain;
         return letterSwitch();
     }
     default:
@@ -179,36 +172,36 @@ LoopStep Drill::endOfLine()
     }
 }
 
-LoopStep Drill::wordSwitch()
+LoopStep LessonModel::wordSwitch()
 {
-    SessionRecord& r = c.r;
-    seriesLines = 0;
-    learnedInRound = 0;
+    SessionRecord& r = r_;
+    seriesLines_ = 0;
+    learnedInRound_ = 0;
     if (r.wordRangeHigh < 3)
         return letterSwitch();
     r.drillPhase = 3;
-    seriesLength = r.wordRangeHigh < 5 ? 1 : 4;
+    seriesLength_ = r.wordRangeHigh < 5 ? 1 : 4;
     // The chance is drawn for every learner, as the sequence of random
     // numbers depends on it.
-    bool sentences = c.p.random.next() > sentenceChance;
+    bool sentences = random_.next() > sentenceChance;
     if (r.userLevel >= 2 && sentences)
-        wordMode = wordModeSentences;
+        wordMode_ = wordModeSentences;
     setHintDelays(2);
     return LoopStep::SeriesStart;
 }
 
-LoopStep Drill::letterSwitch()
+LoopStep LessonModel::letterSwitch()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     // A new cycle refills the list to learn; one is enough, so a teaching
     // order that leaves nothing to learn cannot hold the lesson here.
     for (int pass = 0; pass < 2; ++pass) {
         if (!r.letterOrder[1].empty()) {
             r.drillPhase = 1;
-            firstCount = 2;
-            targetSize = 4;
+            firstCount_ = 2;
+            targetSize_ = 4;
             // Caps Lock cannot be switched from here; the terminal keeps its own.
-            seriesLength = 2;
+            seriesLength_ = 2;
         }
         setHintDelays(3);
         if (!r.letterOrder[1].empty() || pass == 1)
@@ -218,9 +211,9 @@ LoopStep Drill::letterSwitch()
     return LoopStep::SeriesStart;
 }
 
-void Drill::newCycle()
+void LessonModel::newCycle()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     r.cyclesCompleted = clampInt16(r.cyclesCompleted + 1L);
     rankLetters();
     if (r.averageSpeed < restartBelowSpeed && r.userLevel <= restartUpToLevel && r.sessionCount < restartBelowSittings) {
@@ -239,7 +232,7 @@ void Drill::newCycle()
         r.letterOrder[2] = fastest;
         r.letterOrder[3] = "";
         r.letterOrder[4] = "";
-        newLettersText.clear();
+        newLettersText_.clear();
         r.drillSet = "";
     }
     std::fill(std::begin(r.letterProgress), std::end(r.letterProgress), std::int16_t { 0 });
@@ -260,46 +253,23 @@ const Promotion* earnedPromotion(const SessionRecord& r)
 
 } // namespace
 
-std::int16_t Drill::promotedLevelNow() const
+std::int16_t LessonModel::promotedLevelNow() const
 {
-    const SessionRecord& r = c.r;
-    if (r.cyclesCompleted == cyclesAtStart)
+    const SessionRecord& r = r_;
+    if (r.cyclesCompleted == cyclesAtStart_)
         return r.promotedLevel;
     const Promotion* promotion = earnedPromotion(r);
     return promotion ? promotion->toLevel : std::int16_t { 0 };
 }
 
-void Drill::checkPromotion()
+std::int16_t LessonModel::checkPromotion()
 {
-    SessionRecord& r = c.r;
-    Console& con = c.con();
-    if (r.cyclesCompleted == cyclesAtStart)
-        return;
+    SessionRecord& r = r_;
+    if (r.cyclesCompleted == cyclesAtStart_)
+        return 0;
     const Promotion* promotion = earnedPromotion(r);
-    if (promotion == nullptr) {
-        r.promotedLevel = 0;
-        return;
-    }
-    r.promotedLevel = promotion->toLevel;
-
-    drawScoreBoard();
-    boardShowsLesson = false;
-    showScores();
-    setNormalColour(c);
-    con.locate(promotionRow, fnCenter(static_cast<int>(promotedText.size())));
-    con.print(promotedText);
-    con.locate(promotionRow + 1, fnCenter(static_cast<int>(promotion->name.size())));
-    con.print(promotion->name);
-    pressSpaceBar();
-    // The lesson is already left: a quit confirmed at this key must not
-    // turn state 5 into 6, which would make desk drop the lesson's results.
-    const std::int16_t leftState = r.state;
-    const std::int16_t leftKeyCode = r.keyCode;
-    const std::int16_t leftAbortFlag = r.abortFlag;
-    waitForKey();
-    r.state = leftState;
-    r.keyCode = leftKeyCode;
-    r.abortFlag = leftAbortFlag;
+    r.promotedLevel = promotion ? promotion->toLevel : std::int16_t { 0 };
+    return r.promotedLevel;
 }
 
 } // namespace drill

@@ -22,16 +22,16 @@ void Drill::computeLineWidths()
 
 void Drill::clearLineTables() { lines::clearLineTables(c.r, t); }
 
-void Drill::buildDrillSet() { lines::buildDrillSet(c.r, c.p.random, firstCount, targetSize); }
+void Drill::buildDrillSet() { lines::buildDrillSet(c.r, c.p.random, model_.firstCount(), model_.targetSize()); }
 
-void Drill::prepareDrillSet() { lines::prepareDrillSet(c.r, t, c.p.random, firstCount, targetSize); }
+void Drill::prepareDrillSet() { lines::prepareDrillSet(c.r, t, c.p.random, model_.firstCount(), model_.targetSize()); }
 
 void Drill::buildLetterLine() { lines::buildLetterLine(c.r, t, c.p.random, letterLineWidth); }
 
 void Drill::buildWordLine()
 {
     SessionRecord& r = c.r;
-    if (lines::buildWordLine(r, t, c.p.random, wordList, seriesLines, wordMode))
+    if (lines::buildWordLine(r, t, c.p.random, wordList, model_.seriesLines(), model_.wordMode()))
         return;
     // No word of the list can fill a line for this drill set: the file does
     // not suit the teaching order. The lesson ends and its lines so far are

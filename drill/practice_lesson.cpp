@@ -154,7 +154,7 @@ void Drill::practiceLessonValues()
     SessionRecord& r = c.r;
     r.drillPhase = 3;
     r.lineLength = fullWidth;
-    seriesLength = 0;
+    model_.setSeries(0);
     if (practising())
         return;
     // A test on the learner's own word lines: the words of the letters
@@ -219,13 +219,10 @@ void Drill::scoreTestLine()
         mergeLineTally(true);
         return;
     }
-    measureLine();
-    const bool plausible = !lineImplausible();
-    mergeLineTally(plausible);
-    if (!plausible)
-        return;
-    recordLine();
-    writeJournal();
+    const bool counted = model_.scoreLine().counted();
+    mergeLineTally(counted);
+    if (counted)
+        writeJournal();
 }
 
 void Drill::mergeLineTally(bool counted)

@@ -1,11 +1,12 @@
 // The score board: a double-lined box over the hands with the last line's
-// result, best and average accuracy and speed, and the space-bar prompt;
-// removing it draws the hands again.
+// result and remarks, best and average accuracy and speed, and the
+// space-bar prompt; removing it draws the hands again.
 #include "drill/drill.h"
 
 #include "common/dialogues/message_line.h"
 #include "common/text/numeric.h"
 #include "common/dialogues/prompts.h"
+#include "common/routines/delay.h"
 
 #include <array>
 #include <cstdio>
@@ -74,11 +75,47 @@ void Drill::drawScoreBoard()
     con.spaces(boardInnerWidth + 2);
 }
 
+LineResult Drill::scoreLine()
+{
+    const LineResult result = model_.scoreLine();
+    showLineResult(result);
+    return result;
+}
+
+void Drill::showLineResult(const LineResult& result)
+{
+    Console& con = c.con();
+    drawScoreBoard();
+    setReverseColour(c);
+    con.locate(19, 27);
+    con.printNumber(result.speed);
+    con.print("Words Per Minute with");
+    con.printNumber(result.errors);
+    con.print(result.errors == 1 ? "Error" : "Errors");
+    con.newLine();
+    setNormalColour(c);
+    if (result.implausible) {
+        setReverseColour(c);
+        con.locate(18, 32);
+        con.print(" You're Kidding! ");
+        con.newLine();
+        setNormalColour(c);
+        return;
+    }
+    if (!result.congratulate())
+        return;
+    setReverseColour(c);
+    con.locate(18, 27);
+    con.print(" Congratulations! New High! ");
+    setNormalColour(c);
+    pauseUnits(c, 300);
+}
+
 void Drill::showScores()
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
-    Averages learner = recordAverages();
+    Averages learner = model_.recordAverages();
     int bestAccuracy = boardShowsLesson ? r.lessonBestAccuracyLetters : learner.bestAccuracy;
     int averageAccuracy = boardShowsLesson ? r.lessonAverageAccuracyLetters : learner.averageAccuracy;
     int bestSpeed = boardShowsLesson ? r.lessonBestSpeedWords : learner.bestSpeed;

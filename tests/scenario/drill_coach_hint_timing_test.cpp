@@ -14,17 +14,17 @@ using coachtest::CoachDrill;
 struct HesitatingLearner : CoachDrill {
     explicit HesitatingLearner(int fingerPolls = 20, int keyPolls = 40)
     {
-        drawLessonPicture(d.c);
+        drawLessonPicture(d.context());
         r().fingerHintPolls = static_cast<std::int16_t>(fingerPolls);
         r().keyHintPolls = static_cast<std::int16_t>(keyPolls);
-        d.t.lineText = "fj";
-        d.t.lineCodes[1] = 'f';
-        d.t.lineCodes[2] = 'j';
-        d.t.lineLetter[1] = 1;
-        d.t.lineLetter[2] = 2;
-        d.t.letterCode[1] = 'f';
-        d.t.letterCode[2] = 'j';
-        d.t.letterCount[2] = 1;
+        d.lineTables().lineText = "fj";
+        d.lineTables().lineCodes[1] = 'f';
+        d.lineTables().lineCodes[2] = 'j';
+        d.lineTables().lineLetter[1] = 1;
+        d.lineTables().lineLetter[2] = 2;
+        d.lineTables().letterCode[1] = 'f';
+        d.lineTables().letterCode[2] = 'j';
+        d.lineTables().letterCount[2] = 1;
         r().distinctCount = 2;
         r().lineChars = 2;
         d.showLine();

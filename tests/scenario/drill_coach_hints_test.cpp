@@ -13,20 +13,19 @@ struct HintPicture : CoachDrill {
     explicit HintPicture(std::string_view layout = "Q")
         : CoachDrill(layout)
     {
-        drawLessonPicture(d.c);
+        drawLessonPicture(d.context());
         plain = renderScreen(con().buffer());
     }
 
     void expect(char ch)
     {
-        d.expectedChar = static_cast<unsigned char>(ch);
         r().keyIndex = static_cast<std::int16_t>(static_cast<unsigned char>(ch) - 31);
     }
     void hint(char ch)
     {
         expect(ch);
-        d.showFingerHint();
-        d.showKeyHint();
+        d.showFingerHint(static_cast<unsigned char>(ch));
+        d.showKeyHint(static_cast<unsigned char>(ch));
     }
     void leave()
     {
@@ -94,7 +93,7 @@ TEST(DrillCoachHints, AFingerOfTheOtherHandRetractsTheFirst)
     f.hint('1');
     f.d.removeKeyHint();
     f.expect('p');
-    f.d.showFingerHint();
+    f.d.showFingerHint('p');
     EXPECT_SCREEN(f.con().buffer(), "drill_coach/hint_other_hand");
     EXPECT_EQ(f.r().fingerExtension[1], 3);
     EXPECT_EQ(f.r().fingerExtension[10], 2);

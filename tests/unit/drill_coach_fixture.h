@@ -49,7 +49,7 @@ inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
 // The starting pace and hint delays of a lesson.
 inline void setLessonValues(drill::Drill& d)
 {
-    SessionRecord& r = d.c.r;
+    SessionRecord& r = d.context().r;
     for (auto& mode : r.pace)
         for (auto& value : mode)
             value = static_cast<std::int16_t>(70 * r.speedFactor);
@@ -57,13 +57,30 @@ inline void setLessonValues(drill::Drill& d)
     r.fingerHintPolls = static_cast<std::int16_t>(2 * r.hintBase);
     r.keyHintPolls = static_cast<std::int16_t>(2 * r.fingerHintPolls);
     r.drillPhase = 1;
-    d.seriesLength = 2;
-    d.seriesLines = 0;
-    d.nextMark = 5;
-    d.lastMark = 0;
-    d.cyclesAtStart = r.cyclesCompleted;
-    ClockBytes now = timeOfDay(d.c);
+    d.model().setSeries(2);
+    ClockBytes now = timeOfDay(d.context());
     r.madeClock = std::string(reinterpret_cast<const char*>(now.data()), now.size());
+}
+
+// A phase-1 line on which each of `letters` reaches the progress at which
+// it is learned, as the model counts it; the record's phase stays.
+inline void learnLetters(drill::Drill& d, std::string_view letters)
+{
+    SessionRecord& r = d.context().r;
+    drill::LineTables& t = d.lineTables();
+    t = drill::LineTables {};
+    std::size_t n = 0;
+    for (char ch : letters) {
+        ++n;
+        t.letterCode[n] = static_cast<std::int16_t>(static_cast<unsigned char>(ch));
+        t.letterCount[n] = 11;
+        t.letterTime[n] = 1.0f;
+    }
+    r.distinctCount = static_cast<std::int16_t>(n);
+    const std::int16_t phase = r.drillPhase;
+    r.drillPhase = 1;
+    d.model().updateProgress();
+    r.drillPhase = phase;
 }
 
 // A program object of a new learner of one layout in a lesson.

@@ -32,7 +32,7 @@ TEST(DrillCoachPhaseMessage, PhaseOneNamesTheLettersOfTheSet)
     CoachDrill f;
     f.d.drawScoreBoard();
     f.d.phaseMessage();
-    EXPECT_EQ(f.d.headingText, " Stressing Accuracy--get it right ");
+    EXPECT_EQ(f.d.heading(), " Stressing Accuracy--get it right ");
     std::string letters = f.r().drillSet.str().substr(0, static_cast<std::size_t>(f.r().drillLetterCount));
     ASSERT_FALSE(letters.empty());
     EXPECT_EQ(letters[0], 'j');
@@ -52,7 +52,7 @@ TEST(DrillCoachPhaseMessage, PhaseTwoWithNothingNewBlanksRowThree)
     f.d.phaseMessage();
     EXPECT_EQ(f.row(3), std::string(80, ' '));
     EXPECT_EQ(f.row(17), std::string(80, ' '));
-    EXPECT_EQ(f.d.headingText, " Stressing Accuracy--get it right ");
+    EXPECT_EQ(f.d.heading(), " Stressing Accuracy--get it right ");
 }
 
 TEST(DrillCoachPhaseMessage, PhaseTwoShowsAtMostSevenNewLetters)
@@ -70,15 +70,18 @@ TEST(DrillCoachPhaseMessage, PhaseTwoShowsAtMostSevenNewLetters)
     };
     for (const Case& mc : cases) {
         CoachDrill f;
+        const auto toLearn = f.r().letterOrder[1];
+        coachtest::learnLetters(f.d, mc.learned);
+        f.d.model().moveLearnedLetters();
+        f.r().letterOrder[1] = toLearn;
         f.r().drillPhase = 2;
         f.r().letterOrder[2] = "jfa" + mc.learned;
-        f.d.newLettersText = mc.learned;
         f.d.drawScoreBoard();
         f.d.phaseMessage();
         std::string expected = mc.message + spaced(mc.shown);
         EXPECT_EQ(f.text(17, 18, 47), expected + std::string(47 - expected.size(), ' ')) << mc.learned;
         EXPECT_EQ(attributes(f, 17, 16, 50), std::string(50, 'R'));
-        EXPECT_EQ(f.d.newLettersText, "");
+        EXPECT_EQ(f.d.model().newLetters(), "");
     }
 }
 
@@ -87,7 +90,7 @@ TEST(DrillCoachPhaseMessage, PhaseThreeStressesSpeedAndSaysNothing)
     CoachDrill f;
     f.r().drillPhase = 3;
     f.d.phaseMessage();
-    EXPECT_EQ(f.d.headingText, " Stressing Speed--keep going ");
+    EXPECT_EQ(f.d.heading(), " Stressing Speed--keep going ");
     EXPECT_EQ(f.row(17), std::string(80, ' '));
 }
 
@@ -110,9 +113,9 @@ TEST(DrillCoachSittingClock, MarksFollowTheMinutesSinceTheSittingBegan)
         CoachDrill f;
         f.backend.advance(static_cast<std::int64_t>(sc.minutes * minute));
         f.d.sittingClock();
-        EXPECT_EQ(f.d.lastMark, sc.lastMark) << sc.minutes;
-        EXPECT_EQ(f.d.nextMark, sc.nextMark) << sc.minutes;
-        EXPECT_NEAR(f.d.minutesSinceStart, sc.minutes, 0.01);
+        EXPECT_EQ(f.d.markToAnnounce(), sc.lastMark) << sc.minutes;
+        EXPECT_EQ(f.d.nextMarkDue(), sc.nextMark) << sc.minutes;
+        EXPECT_NEAR(f.d.minutesOfSitting(), sc.minutes, 0.01);
     }
 }
 
@@ -121,17 +124,17 @@ TEST(DrillCoachSittingClock, MarksWaitWhileOneIsToBeAnnounced)
     CoachDrill f;
     f.backend.advance(12 * minute);
     f.d.sittingClock();
-    EXPECT_EQ(f.d.lastMark, 10);
+    EXPECT_EQ(f.d.markToAnnounce(), 10);
     f.backend.advance(19 * minute);
     f.d.sittingClock();
-    EXPECT_EQ(f.d.lastMark, 10);
-    EXPECT_EQ(f.d.nextMark, 15);
+    EXPECT_EQ(f.d.markToAnnounce(), 10);
+    EXPECT_EQ(f.d.nextMarkDue(), 15);
     f.platform.random.seed(coachtest::seedWhereFirstIsAbove(false));
     f.d.restMessage();
-    EXPECT_EQ(f.d.lastMark, 0);
+    EXPECT_EQ(f.d.markToAnnounce(), 0);
     f.d.sittingClock();
-    EXPECT_EQ(f.d.lastMark, 30);
-    EXPECT_EQ(f.d.nextMark, 35);
+    EXPECT_EQ(f.d.markToAnnounce(), 30);
+    EXPECT_EQ(f.d.nextMarkDue(), 35);
 }
 
 TEST(DrillCoachRestMessage, SecondLessonTwentyThreeMinutesIntoTheSitting)
@@ -150,8 +153,8 @@ TEST(DrillCoachRestMessage, SecondLessonTwentyThreeMinutesIntoTheSitting)
     // The message rows were cleared in the board's colour first.
     EXPECT_EQ(f.text(18, 16, 50), std::string(50, ' '));
     EXPECT_EQ(attributes(f, 18, 16, 50), std::string(50, 'R'));
-    EXPECT_EQ(f.d.lastMark, 0);
-    EXPECT_EQ(f.d.nextMark, 25);
+    EXPECT_EQ(f.d.markToAnnounce(), 0);
+    EXPECT_EQ(f.d.nextMarkDue(), 25);
 
     // Nothing more to announce until the next mark.
     f.con().locate(17, 16);
@@ -163,13 +166,15 @@ TEST(DrillCoachRestMessage, SecondLessonTwentyThreeMinutesIntoTheSitting)
 TEST(DrillCoachRestMessage, SometimesSuggestsFlexingTheFingers)
 {
     CoachDrill f;
-    f.d.lastMark = 5;
+    f.backend.advance(6 * minute);
+    f.d.sittingClock();
+    ASSERT_EQ(f.d.markToAnnounce(), 5);
     f.platform.random.seed(coachtest::seedWhereFirstIsAbove(true));
     f.d.restMessage();
     EXPECT_EQ(f.text(17, 20, 38), " You've been working hard and well -- ");
     EXPECT_EQ(f.text(18, 20, 38), " Stop a while and flex your fingers.  ");
     EXPECT_EQ(attributes(f, 18, 20, 38), std::string(38, '.'));
-    EXPECT_EQ(f.d.lastMark, 0);
+    EXPECT_EQ(f.d.markToAnnounce(), 0);
 }
 
 TEST(DrillCoachShowSpaced, EveryCharacterInEverySecondColumn)

@@ -62,7 +62,7 @@ TEST(DrillCoachSpeedGoal, AsksAtColumn21AndReadsThreeCharactersFromColumn54)
     f.d.speedGoalDialogue();
     const ScreenBuffer& shown = f.backend.lastPresented();
     EXPECT_EQ(rowText(shown, 17).substr(20, 41), " My speed goal for this time is  126wpm. ");
-    EXPECT_FLOAT_EQ(f.d.speedGoal, 126.0f);
+    EXPECT_FLOAT_EQ(f.d.speedGoal(), 126.0f);
     // The reply stands for 3000 delay units, then rows 17 and 18 are blank
     // in the board's reverse colour from column 16 for 50 columns.
     EXPECT_GE(f.backend.nowMicros() - start, static_cast<std::int64_t>(3000 * delayIterationMicros));
@@ -81,7 +81,7 @@ TEST(DrillCoachSpeedGoal, EscapeAnsweredNoKeepsTheTextTyped)
     f.backend.type("n\r");
     f.d.speedGoalDialogue();
     EXPECT_EQ(f.r().abortFlag, 0);
-    EXPECT_FLOAT_EQ(f.d.speedGoal, 4.0f);
+    EXPECT_FLOAT_EQ(f.d.speedGoal(), 4.0f);
     EXPECT_EQ(rowText(f.backend.lastPresented(), 18).substr(20, 38), notThatBad);
 }
 
@@ -112,7 +112,7 @@ TEST(DrillCoachPaceMode, HintsGoOffAbove50AndComeBackBelow30)
         CoachDrill f;
         f.r().paceMode = static_cast<std::int16_t>(pc.modeBefore);
         f.r().lineSpeed = static_cast<std::int16_t>(pc.lineSpeed);
-        f.d.choosePaceMode();
+        f.d.model().choosePaceMode();
         EXPECT_EQ(f.r().paceMode, pc.modeAfter) << "mode " << pc.modeBefore << " speed " << pc.lineSpeed;
     }
 }
@@ -139,7 +139,7 @@ TEST(DrillCoachPace, UpdateAveragesTheOldPaceWithTheWaitPerCharacter)
         f.r().phaseStats[1][3] = pc.chars;
         f.r().phaseStats[1][5] = pc.waits;
         f.r().pace[0][2] = static_cast<std::int16_t>(pc.pace);
-        f.d.updatePace(2);
+        f.d.model().updatePace(2);
         EXPECT_EQ(f.r().pace[0][2], pc.expected) << pc.chars << " " << pc.waits << " " << pc.pace;
         EXPECT_EQ(f.r().pace[1][2], 70);
         EXPECT_EQ(f.r().pace[0][1], 70);
@@ -154,7 +154,7 @@ TEST(DrillCoachPace, UpdateTreatsBothModesOfThePhase)
     f.r().phaseStats[2][5] = 200; // mode 1: 10 a key
     f.r().phaseStats[2][4] = 10;
     f.r().phaseStats[2][6] = 30; // mode 2: 3 a key
-    f.d.updatePace(3);
+    f.d.model().updatePace(3);
     EXPECT_EQ(f.r().pace[0][3], 40);
     EXPECT_EQ(f.r().pace[1][3], 37); // 36.5
 }
@@ -172,7 +172,7 @@ TEST(DrillCoachPace, HintDelaysFollowTheFirstModesPaceUpToTenWaitUnits)
         f.r().speedFactor = static_cast<std::int16_t>(hc.speedFactor);
         f.r().pace[0][2] = static_cast<std::int16_t>(hc.pace);
         f.r().pace[1][2] = 1; // the second mode's pace plays no part
-        f.d.setHintDelays(2);
+        f.d.model().setHintDelays(2);
         EXPECT_EQ(f.r().hintBase, hc.base);
         EXPECT_EQ(f.r().fingerHintPolls, 2 * hc.base);
         EXPECT_EQ(f.r().keyHintPolls, 4 * hc.base);

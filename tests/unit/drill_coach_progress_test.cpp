@@ -22,15 +22,15 @@ struct Letter {
 
 void scoredLine(CoachDrill& f, std::initializer_list<Letter> letters)
 {
-    f.d.t = drill::LineTables {};
+    f.d.lineTables() = drill::LineTables {};
     int n = 0;
     for (const Letter& l : letters) {
         ++n;
         auto i = static_cast<std::size_t>(n);
-        f.d.t.letterCode[i] = static_cast<std::int16_t>(static_cast<unsigned char>(l.ch));
-        f.d.t.letterCount[i] = static_cast<std::int16_t>(l.count);
-        f.d.t.letterErrors[i] = static_cast<std::int16_t>(l.errors);
-        f.d.t.letterTime[i] = l.time;
+        f.d.lineTables().letterCode[i] = static_cast<std::int16_t>(static_cast<unsigned char>(l.ch));
+        f.d.lineTables().letterCount[i] = static_cast<std::int16_t>(l.count);
+        f.d.lineTables().letterErrors[i] = static_cast<std::int16_t>(l.errors);
+        f.d.lineTables().letterTime[i] = l.time;
     }
     f.r().distinctCount = static_cast<std::int16_t>(n);
 }
@@ -41,18 +41,17 @@ TEST(DrillCoachProgress, PhaseOneLearnsALetterAtElevenCorrectKeys)
 {
     CoachDrill f;
     scoredLine(f, { { 'j', 6 }, { 'f', 5 }, { ' ', 2 } });
-    f.d.updateProgress();
+    f.d.model().updateProgress();
     EXPECT_EQ(progress(f, 'j'), 6);
     EXPECT_EQ(progress(f, ' '), 0); // the blank has no progress
-    EXPECT_EQ(f.d.learnedInRound, 0);
+    EXPECT_EQ(f.d.model().learnedInRound(), 0);
 
     scoredLine(f, { { 'j', 5 }, { 'f', 5 } });
-    f.d.updateProgress();
+    f.d.model().updateProgress();
     EXPECT_EQ(progress(f, 'j'), 12); // reached 11: learned, and one above
     EXPECT_EQ(progress(f, 'f'), 10);
-    EXPECT_EQ(f.d.learnedInRound, 1);
-    ASSERT_EQ(f.d.learnedCount, 1);
-    EXPECT_EQ(f.d.learnedList[1], 'j');
+    EXPECT_EQ(f.d.model().learnedInRound(), 1);
+    EXPECT_EQ(f.d.model().learnedLetters(), "j");
 }
 
 TEST(DrillCoachProgress, PhaseOneCountsAnErrorTwiceAndCapsAtTheThreshold)
@@ -74,7 +73,7 @@ TEST(DrillCoachProgress, PhaseOneCountsAnErrorTwiceAndCapsAtTheThreshold)
         CoachDrill f;
         f.r().letterProgress['k'] = static_cast<std::int16_t>(pc.before);
         scoredLine(f, { { 'k', pc.count, pc.errors } });
-        f.d.updateProgress();
+        f.d.model().updateProgress();
         EXPECT_EQ(progress(f, 'k'), pc.after) << pc.before << " " << pc.count << " " << pc.errors;
     }
 }
@@ -112,10 +111,10 @@ TEST(DrillCoachProgress, LaterPhasesCountOnlyKeysTypedWithinTheirPace)
         f.r().sessionCount = static_cast<std::int16_t>(pc.sittings);
         f.r().letterProgress['d'] = static_cast<std::int16_t>(pc.before);
         scoredLine(f, { { 'd', 4, 1, pc.time } });
-        f.d.updateProgress();
+        f.d.model().updateProgress();
         EXPECT_EQ(progress(f, 'd'), pc.after) << "phase " << pc.phase << " time " << pc.time;
-        EXPECT_EQ(f.d.learnedInRound, pc.learned) << "phase " << pc.phase << " time " << pc.time;
-        EXPECT_EQ(f.d.learnedCount, pc.learned) << "phase " << pc.phase << " time " << pc.time;
+        EXPECT_EQ(f.d.model().learnedInRound(), pc.learned) << "phase " << pc.phase << " time " << pc.time;
+        EXPECT_EQ(f.d.model().learnedLetters().size(), static_cast<std::size_t>(pc.learned)) << "phase " << pc.phase << " time " << pc.time;
     }
 }
 
@@ -128,7 +127,7 @@ TEST(DrillCoachProgress, PaceOfTheSecondModeInPaceModeTwo)
     f.r().letterProgress['a'] = 12;
     f.r().letterProgress['s'] = 12;
     scoredLine(f, { { 'a', 2, 0, 16.0f }, { 's', 2, 0, 17.0f } });
-    f.d.updateProgress();
+    f.d.model().updateProgress();
     EXPECT_EQ(progress(f, 'a'), 14);
     EXPECT_EQ(progress(f, 's'), 12);
 }
@@ -142,13 +141,10 @@ TEST(DrillCoachProgress, LearnedListHoldsEachCharacterOnce)
     // Words typed well again and again: every line learns them anew.
     for (int line = 0; line < 200; ++line) {
         scoredLine(f, { { 't', 30 }, { 'h', 30 }, { 'e', 30 } });
-        f.d.updateProgress();
+        f.d.model().updateProgress();
     }
-    EXPECT_EQ(f.d.learnedInRound, 3 * 200);
-    ASSERT_EQ(f.d.learnedCount, 3);
-    EXPECT_EQ(f.d.learnedList[1], 't');
-    EXPECT_EQ(f.d.learnedList[2], 'h');
-    EXPECT_EQ(f.d.learnedList[3], 'e');
+    EXPECT_EQ(f.d.model().learnedInRound(), 3 * 200);
+    EXPECT_EQ(f.d.model().learnedLetters(), "the");
 
     // Every character above the blank fits.
     CoachDrill all;
@@ -157,69 +153,65 @@ TEST(DrillCoachProgress, LearnedListHoldsEachCharacterOnce)
     for (int ch = 33; ch <= 127; ++ch) {
         for (int round = 0; round < 2; ++round) {
             scoredLine(all, { { static_cast<char>(ch), 30 } });
-            all.d.updateProgress();
+            all.d.model().updateProgress();
         }
     }
-    EXPECT_EQ(all.d.learnedCount, 95);
-    EXPECT_EQ(all.d.learnedList[95], 127);
+    ASSERT_EQ(all.d.model().learnedLetters().size(), 95u);
+    EXPECT_EQ(all.d.model().learnedLetters().back(), '\x7f');
 }
 
 TEST(DrillCoachProgress, MovingLearnedLettersStoresTheListsOnlyInPhaseOne)
 {
     CoachDrill f;
-    f.d.learnedList[1] = 'f';
-    f.d.learnedList[2] = '1'; // not in the list to learn: nothing to move
-    f.d.learnedCount = 2;
-    f.d.moveLearnedLetters();
+    coachtest::learnLetters(f.d, "f1"); // '1' is not in the list to learn: nothing to move
+    f.d.model().moveLearnedLetters();
     EXPECT_EQ(f.r().letterOrder[1], "jakdlsrueitywoqpghvmbncxz;,./'-");
     EXPECT_EQ(f.r().letterOrder[2], "f");
-    EXPECT_EQ(f.d.newLettersText, "f");
-    EXPECT_EQ(f.d.learnedCount, 0);
+    EXPECT_EQ(f.d.model().newLetters(), "f");
+    EXPECT_EQ(f.d.model().learnedLetters(), "");
 
     // Phase 2: the move only reaches the new letters' text.
     f.r().drillPhase = 2;
     f.r().letterOrder[2] = "fj";
-    f.d.learnedList[1] = 'j';
-    f.d.learnedCount = 1;
-    f.d.moveLearnedLetters();
+    coachtest::learnLetters(f.d, "j");
+    f.d.model().moveLearnedLetters();
     EXPECT_EQ(f.r().letterOrder[2], "fj");
     EXPECT_EQ(f.r().letterOrder[3], "");
-    EXPECT_EQ(f.d.newLettersText, "fj");
-    EXPECT_EQ(f.d.learnedCount, 0);
+    EXPECT_EQ(f.d.model().newLetters(), "fj");
+    EXPECT_EQ(f.d.model().learnedLetters(), "");
 
     // Nothing to move: the list keeps its entries.
-    f.d.learnedList[1] = 'q';
-    f.d.learnedCount = 1;
-    f.d.moveLearnedLetters();
-    EXPECT_EQ(f.d.learnedCount, 1);
+    coachtest::learnLetters(f.d, "q");
+    f.d.model().moveLearnedLetters();
+    EXPECT_EQ(f.d.model().learnedLetters(), "q");
 }
 
 TEST(DrillCoachSeries, PhaseOneRunsItsLengthOrEndsWithALearnedLetter)
 {
     CoachDrill f;
     EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
-    EXPECT_EQ(f.d.seriesLines, 1);
+    EXPECT_EQ(f.d.model().seriesLines(), 1);
 
     // A learned letter typed again ends the series, long before its
     // length, but is not moved.
-    f.d.seriesLength = 5;
+    f.d.model().setSeries(5, f.d.model().seriesLines());
     f.r().letterOrder[1] = "akdlsrueitywoqpghvmbncxz;,./'-";
     f.r().letterOrder[2] = "jf";
     f.r().letterProgress['j'] = 12;
     scoredLine(f, { { 'j', 3 } });
-    f.d.updateProgress();
-    EXPECT_EQ(f.d.learnedInRound, 1);
+    f.d.model().updateProgress();
+    EXPECT_EQ(f.d.model().learnedInRound(), 1);
     EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
     EXPECT_EQ(f.r().letterOrder[1], "akdlsrueitywoqpghvmbncxz;,./'-");
     EXPECT_EQ(f.r().letterOrder[2], "jf");
-    EXPECT_EQ(f.d.learnedCount, 1);
+    EXPECT_EQ(f.d.model().learnedLetters(), "j");
     // Two letters learned so far: phase 2 with sets of 4 and series of 2.
     EXPECT_EQ(f.r().drillPhase, 2);
-    EXPECT_EQ(f.d.firstCount, 4);
-    EXPECT_EQ(f.d.targetSize, 4);
-    EXPECT_EQ(f.d.seriesLength, 2);
-    EXPECT_EQ(f.d.seriesLines, 0);
-    EXPECT_EQ(f.d.learnedInRound, 0);
+    EXPECT_EQ(f.d.model().firstCount(), 4);
+    EXPECT_EQ(f.d.model().targetSize(), 4);
+    EXPECT_EQ(f.d.model().seriesLength(), 2);
+    EXPECT_EQ(f.d.model().seriesLines(), 0);
+    EXPECT_EQ(f.d.model().learnedInRound(), 0);
 }
 
 TEST(DrillCoachSeries, PhaseOneEndSetsPhaseTwoByTheLettersLearned)
@@ -236,12 +228,12 @@ TEST(DrillCoachSeries, PhaseOneEndSetsPhaseTwoByTheLettersLearned)
         f.r().letterOrder[1] = order.substr(static_cast<std::size_t>(sc.learned));
         f.r().letterOrder[2] = order.substr(0, static_cast<std::size_t>(sc.learned));
         f.r().pace[0][1] = 8;
-        f.d.seriesLines = 1;
+        f.d.model().setSeries(2, 1);
         EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
         EXPECT_EQ(f.r().drillPhase, 2);
-        EXPECT_EQ(f.d.firstCount, sc.setSize);
-        EXPECT_EQ(f.d.targetSize, sc.setSize);
-        EXPECT_EQ(f.d.seriesLength, sc.length);
+        EXPECT_EQ(f.d.model().firstCount(), sc.setSize);
+        EXPECT_EQ(f.d.model().targetSize(), sc.setSize);
+        EXPECT_EQ(f.d.model().seriesLength(), sc.length);
         EXPECT_EQ(f.r().fingerHintPolls, 16); // the hints follow phase 1's pace
     }
 }
@@ -251,7 +243,7 @@ TEST(DrillCoachSeries, PhaseOneEndUpdatesItsPace)
     CoachDrill f;
     f.r().phaseStats[0][3] = 100;
     f.r().phaseStats[0][5] = 1000;
-    f.d.seriesLines = 1;
+    f.d.model().setSeries(2, 1);
     f.d.endOfLine();
     EXPECT_EQ(f.r().pace[0][1], 40);
     EXPECT_EQ(f.r().pace[0][2], 70);
@@ -262,14 +254,14 @@ TEST(DrillCoachSeries, PhaseTwoEndsWhenThreeLettersReachSeventeen)
     for (int reaching : { 2, 3 }) {
         CoachDrill f;
         f.r().drillPhase = 2;
-        f.d.seriesLength = 3;
+        f.d.model().setSeries(3);
         f.r().wordRangeHigh = 5;
         for (char ch : std::string("jfa"))
             f.r().letterProgress[static_cast<unsigned char>(ch)] = 12;
         f.r().letterProgress['a'] = static_cast<std::int16_t>(reaching == 3 ? 12 : 0);
         scoredLine(f, { { 'j', 5 }, { 'f', 5 }, { 'a', 5 } });
-        f.d.updateProgress();
-        EXPECT_EQ(f.d.learnedInRound, reaching);
+        f.d.model().updateProgress();
+        EXPECT_EQ(f.d.model().learnedInRound(), reaching);
         EXPECT_EQ(progress(f, 'j'), 18);
         LoopStep step = f.d.endOfLine();
         if (reaching == 3) {
@@ -296,14 +288,14 @@ TEST(DrillCoachSeries, WordSwitchByTheDrillSetsReach)
         f.r().wordRangeHigh = static_cast<std::int16_t>(wc.wordRangeHigh);
         f.r().pace[0][2] = 6;
         f.r().pace[0][3] = 7;
-        f.d.seriesLines = 1;
+        f.d.model().setSeries(2, 1);
         EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
         EXPECT_EQ(f.r().drillPhase, wc.phase) << wc.wordRangeHigh;
-        EXPECT_EQ(f.d.seriesLength, wc.length) << wc.wordRangeHigh;
-        EXPECT_EQ(f.d.seriesLines, 0);
+        EXPECT_EQ(f.d.model().seriesLength(), wc.length) << wc.wordRangeHigh;
+        EXPECT_EQ(f.d.model().seriesLines(), 0);
         // Words take phase 2's pace for the hints, letters phase 3's.
         EXPECT_EQ(f.r().hintBase, wc.phase == 3 ? 6 : 7);
-        EXPECT_EQ(f.d.wordMode, drill::wordModePlain); // a Beginner
+        EXPECT_EQ(f.d.model().wordMode(), drill::wordModePlain); // a Beginner
     }
 }
 
@@ -315,10 +307,10 @@ TEST(DrillCoachSeries, WordSwitchChoosesSentencesForHigherLevelsByChance)
             f.r().userLevel = static_cast<std::int16_t>(level);
             f.r().wordRangeHigh = 10;
             f.platform.random.seed(coachtest::seedWhereFirstIsAbove(above));
-            f.d.seriesLines = 1;
+            f.d.model().setSeries(2, 1);
             f.d.endOfLine();
             bool sentences = level >= 2 && above;
-            EXPECT_EQ(f.d.wordMode, sentences ? drill::wordModeSentences : drill::wordModePlain)
+            EXPECT_EQ(f.d.model().wordMode(), sentences ? drill::wordModeSentences : drill::wordModePlain)
                 << level << " " << above;
         }
     }
@@ -328,12 +320,20 @@ TEST(DrillCoachSeries, PhaseThreeLineWithANewHighDoesNotCount)
 {
     CoachDrill f;
     f.r().drillPhase = 3;
-    f.d.seriesLength = 1;
-    f.d.seriesLines = 1;
-    f.d.newHighSpeed = true;
+    f.d.model().setSeries(1, 1);
+    // 50 characters in 15 s, 40 words per minute: a new high, then the
+    // same speed again.
+    auto typed = [&] {
+        f.r().lineChars = 50;
+        f.r().lineErrors = 0;
+        f.r().clockStart = { 10, 0, 0, 0 };
+        f.r().clockEnd = { 10, 0, 15, 0 };
+        return f.d.model().scoreLine();
+    };
+    EXPECT_TRUE(typed().newHighSpeed);
     EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
-    EXPECT_EQ(f.d.seriesLines, 1);
-    f.d.newHighSpeed = false;
+    EXPECT_EQ(f.d.model().seriesLines(), 1);
+    EXPECT_FALSE(typed().newHighSpeed);
     EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
     EXPECT_EQ(f.r().drillPhase, 1);
 }
@@ -342,12 +342,17 @@ TEST(DrillCoachSeries, PhaseThreeEndsEarlyOnASlowLineFromTheSecondSeries)
 {
     CoachDrill f;
     f.r().drillPhase = 3;
-    f.d.seriesLength = 4;
+    f.d.model().setSeries(4);
     f.r().phaseStats[2][0] = 40;
     f.r().lineSpeed = 10;
     // The first phase-3 series of a lesson has no speed floor.
     EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
-    f.d.speedFloor = 0.75f;
+    // Once it ends, the next phase-3 series has one.
+    f.d.model().setSeries(0);
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    EXPECT_FLOAT_EQ(f.d.model().speedFloor(), 0.75f);
+    f.r().drillPhase = 3;
+    f.d.model().setSeries(4);
     f.r().lineSpeed = 30; // exactly three quarters of 40: goes on
     EXPECT_EQ(f.d.endOfLine(), LoopStep::NextLine);
     f.r().lineSpeed = 29;
@@ -357,25 +362,40 @@ TEST(DrillCoachSeries, PhaseThreeEndsEarlyOnASlowLineFromTheSecondSeries)
 TEST(DrillCoachSeries, LetterSwitchAfterWordsStartsLettersAgain)
 {
     CoachDrill f;
-    f.r().drillPhase = 3;
-    f.d.seriesLength = 1;
-    f.d.seriesLines = 1;
-    f.d.firstCount = 9;
-    f.d.targetSize = 9;
-    f.d.newLettersText = "ab";
-    f.d.wordMode = drill::wordModeSentences;
+    // An Intermediate learns the seventh letter of the order in phase 1,
+    // goes on to phase 2 with seven letters learned, then to sentences in
+    // phase 3.
+    f.r().userLevel = 2;
+    std::string order = f.r().fullOrder.str();
+    const std::string seventh = order.substr(6, 1);
+    f.r().letterOrder[1] = order.substr(6);
+    f.r().letterOrder[2] = order.substr(0, 6);
+    coachtest::learnLetters(f.d, seventh);
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    ASSERT_EQ(f.r().drillPhase, 2);
+    EXPECT_EQ(f.d.model().firstCount(), 7);
+    EXPECT_EQ(f.d.model().targetSize(), 7);
+    f.r().wordRangeHigh = 10;
+    f.platform.random.seed(coachtest::seedWhereFirstIsAbove(true));
+    f.d.model().setSeries(1, 1);
+    EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
+    ASSERT_EQ(f.r().drillPhase, 3);
+    EXPECT_EQ(f.d.model().newLetters(), seventh);
+    EXPECT_EQ(f.d.model().wordMode(), drill::wordModeSentences);
+
+    f.d.model().setSeries(1, 1);
     f.r().pace[0][3] = 5;
     f.r().phaseStats[2][3] = 10;
     f.r().phaseStats[2][5] = 30;
     EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
     EXPECT_EQ(f.r().drillPhase, 1);
-    EXPECT_EQ(f.d.firstCount, 2);
-    EXPECT_EQ(f.d.targetSize, 4);
-    EXPECT_EQ(f.d.seriesLength, 2);
-    EXPECT_EQ(f.d.seriesLines, 0);
-    EXPECT_EQ(f.d.newLettersText, "");
-    EXPECT_FLOAT_EQ(f.d.speedFloor, 0.75f);
-    EXPECT_EQ(f.d.wordMode, drill::wordModePlain);
+    EXPECT_EQ(f.d.model().firstCount(), 2);
+    EXPECT_EQ(f.d.model().targetSize(), 4);
+    EXPECT_EQ(f.d.model().seriesLength(), 2);
+    EXPECT_EQ(f.d.model().seriesLines(), 0);
+    EXPECT_EQ(f.d.model().newLetters(), "");
+    EXPECT_FLOAT_EQ(f.d.model().speedFloor(), 0.75f);
+    EXPECT_EQ(f.d.model().wordMode(), drill::wordModePlain);
     EXPECT_EQ(f.r().pace[0][3], 4);   // (3 + 5) / 2
     EXPECT_EQ(f.r().hintBase, 4);     // from the pace just updated
     EXPECT_EQ(f.r().cyclesCompleted, 0);
@@ -385,6 +405,9 @@ TEST(DrillCoachSeries, LetterSwitchAfterWordsStartsLettersAgain)
 // and d ahead of f and j.
 void everyLetterLearned(CoachDrill& f, int averageSpeed, int level, int sittings)
 {
+    // k, learned last, is still to be shown.
+    coachtest::learnLetters(f.d, "k");
+    f.d.model().moveLearnedLetters();
     f.r().letterOrder[2] = f.r().letterOrder[1];
     f.r().letterOrder[1] = "";
     f.r().letterOrder[3] = "x";
@@ -400,14 +423,13 @@ void everyLetterLearned(CoachDrill& f, int averageSpeed, int level, int sittings
     }
     for (int ch = 0; ch < 128; ++ch)
         f.r().letterProgress[ch] = 12;
-    f.d.newLettersText = "k";
 }
 
 TEST(DrillCoachCycle, SlowBeginnerLearnsTheWholeOrderAgain)
 {
     CoachDrill f;
     everyLetterLearned(f, 25, 1, 5);
-    f.d.newCycle();
+    f.d.model().newCycle();
     EXPECT_EQ(f.r().cyclesCompleted, 1);
     EXPECT_EQ(f.r().letterOrder[1], f.r().fullOrder);
     EXPECT_EQ(f.r().letterOrder[2], "");
@@ -429,13 +451,13 @@ TEST(DrillCoachCycle, OthersLearnTheSlowHalfAgainSlowestFirst)
     for (const Case& cc : cases) {
         CoachDrill f;
         everyLetterLearned(f, cc.averageSpeed, cc.level, cc.sittings);
-        f.d.newCycle();
+        f.d.model().newCycle();
         EXPECT_EQ(f.r().cyclesCompleted, 1);
         EXPECT_EQ(f.r().letterOrder[1], "jfklrueitywoqpghvmbncxz;,./'-");
         EXPECT_EQ(f.r().letterOrder[2], "asd");
         EXPECT_EQ(f.r().letterOrder[3], "");
         EXPECT_EQ(f.r().letterOrder[4], "");
-        EXPECT_EQ(f.d.newLettersText, "");
+        EXPECT_EQ(f.d.model().newLetters(), "");
         EXPECT_EQ(f.r().drillSet, "");
         EXPECT_EQ(f.r().letterProgress['a'], 0);
     }
@@ -446,12 +468,11 @@ TEST(DrillCoachCycle, LetterSwitchWithNothingLeftStartsANewCycleInPhaseOne)
     CoachDrill f;
     everyLetterLearned(f, 25, 1, 5);
     f.r().drillPhase = 3;
-    f.d.seriesLength = 1;
-    f.d.seriesLines = 1;
+    f.d.model().setSeries(1, 1);
     EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
     EXPECT_EQ(f.r().cyclesCompleted, 1);
     EXPECT_EQ(f.r().drillPhase, 1);
-    EXPECT_EQ(f.d.seriesLength, 2);
+    EXPECT_EQ(f.d.model().seriesLength(), 2);
     EXPECT_EQ(f.r().letterOrder[1], f.r().fullOrder);
 }
 
@@ -461,8 +482,7 @@ TEST(DrillCoachCycle, AnEmptyTeachingOrderCannotHoldTheLetterSwitch)
     everyLetterLearned(f, 25, 1, 5);
     f.r().fullOrder = "";
     f.r().drillPhase = 3;
-    f.d.seriesLength = 1;
-    f.d.seriesLines = 1;
+    f.d.model().setSeries(1, 1);
     EXPECT_EQ(f.d.endOfLine(), LoopStep::SeriesStart);
     EXPECT_EQ(f.r().cyclesCompleted, 1);
 }
@@ -495,8 +515,8 @@ TEST(DrillCoachPromotion, ByLevelNetSpeedAndACompletedCycle)
         f.r().lessonAverageSpeedWords = static_cast<std::int16_t>(pc.speed);
         f.r().lessonAverageAccuracyWords = static_cast<std::int16_t>(pc.accuracy);
         f.r().promotedLevel = 7;
-        f.r().cyclesCompleted = 4;
-        f.d.cyclesAtStart = static_cast<std::int16_t>(pc.cycle ? 3 : 4);
+        // The lesson began with none: a cycle completed since, or none.
+        f.r().cyclesCompleted = static_cast<std::int16_t>(pc.cycle ? 1 : 0);
         f.backend.type(" ");
         f.d.checkPromotion();
         EXPECT_EQ(f.r().promotedLevel, pc.promoted < 0 ? 7 : pc.promoted);
@@ -529,7 +549,6 @@ TEST(DrillCoachPromotion, AQuitAtTheKeyWaitKeepsTheLessonForDesk)
         f.r().lessonAverageSpeedWords = 35;
         f.r().lessonAverageAccuracyWords = 80;
         f.r().cyclesCompleted = 1;
-        f.d.cyclesAtStart = 0;
         f.r().state = 5;
         f.r().keyCode = static_cast<std::int16_t>(qc.keyCode);
         f.r().abortFlag = 1;

@@ -1,6 +1,7 @@
 // Scoring a typed line: speed, accuracy, the implausible-line rule, the
 // statistics it adds to, the result line, and the ranking of characters.
 #include "drill/drill.h"
+#include "drill/lesson_model.h"
 
 #include "common/record/record_bounds.h"
 #include "common/record/starting_values.h"
@@ -34,10 +35,10 @@ struct ScoringFixture {
         r.lineChars = static_cast<std::int16_t>(chars);
         r.lineErrors = static_cast<std::int16_t>(errors);
         r.distinctCount = 1;
-        d->t.letterCode[1] = 'j';
-        d->t.letterCount[1] = static_cast<std::int16_t>(chars - 1);
-        d->t.letterErrors[1] = static_cast<std::int16_t>(errors);
-        d->t.letterTime[1] = 10.0f * static_cast<float>(chars);
+        d->lineTables().letterCode[1] = 'j';
+        d->lineTables().letterCount[1] = static_cast<std::int16_t>(chars - 1);
+        d->lineTables().letterErrors[1] = static_cast<std::int16_t>(errors);
+        d->lineTables().letterTime[1] = 10.0f * static_cast<float>(chars);
         int hundredths = static_cast<int>(seconds * 100 + 0.5);
         r.clockStart = { 10, 0, 0, 0 };
         r.clockEnd = { 10, static_cast<std::uint8_t>(hundredths / 6000), static_cast<std::uint8_t>(hundredths / 100 % 60),
@@ -54,7 +55,7 @@ TEST(DrillScoring, SpeedAndAccuracyOfALine)
 {
     ScoringFixture f;
     f.typed(1, 54, 3, 30.0);
-    f.d->scoreLine();
+    const drill::LineResult result = f.d->scoreLine();
     const SessionRecord& r = f.h.record;
     EXPECT_EQ(r.lineSpeed, 22); // 54 / 5 / 0.5 = 21.6
     EXPECT_EQ(r.lessonBestAccuracyLetters, 94); // 5100 / 54 = 94.4
@@ -69,21 +70,64 @@ TEST(DrillScoring, SpeedAndAccuracyOfALine)
     EXPECT_NEAR(r.sittingTypingMinutes, 0.5f, 1e-6);
     EXPECT_FLOAT_EQ(r.charErrors['j'], 3.0f);
     EXPECT_FLOAT_EQ(r.charCount[0]['j'], 53.0f);
-    EXPECT_TRUE(f.d->newHighAccuracy);
+    EXPECT_TRUE(result.newHighAccuracy);
+    EXPECT_FALSE(result.newHighSpeed);
+    EXPECT_EQ(result.accuracy, 94);
     EXPECT_EQ(f.row(19).substr(26, 34), " 22 Words Per Minute with 3 Errors");
     EXPECT_NE(f.row(18).find(" Congratulations! New High! "), std::string::npos);
+}
+
+// The model alone, over a record and tables of its own: what a line comes
+// to, as the score board is given it.
+TEST(LessonModelScoring, ALineComesToTheResultTheBoardShows)
+{
+    struct Case {
+        const char* name;
+        int phase, chars, errors;
+        int hundredths;
+        int speed, accuracy;
+        bool implausible, highSpeed, highAccuracy;
+    };
+    const Case cases[] = {
+        { "a letter line", 1, 54, 3, 3000, 22, 94, false, false, true },
+        { "a word line", 3, 175, 1, 6000, 35, 99, false, true, false },
+        { "more wrong keys than keys", 1, 14, 20, 1000, 17, 0, false, false, false },
+        { "a paste", 3, 54, 0, 253, 256, 0, true, false, false },
+    };
+    for (const Case& k : cases) {
+        SessionRecord r {};
+        drill::LineTables t;
+        Random random;
+        drill::LessonModel model(r, t, random);
+        r.paceMode = 1;
+        r.drillPhase = static_cast<std::int16_t>(k.phase);
+        r.lineChars = static_cast<std::int16_t>(k.chars);
+        r.lineErrors = static_cast<std::int16_t>(k.errors);
+        r.clockStart = { 10, 0, 0, 0 };
+        r.clockEnd = { 10, static_cast<std::uint8_t>(k.hundredths / 6000), static_cast<std::uint8_t>(k.hundredths / 100 % 60),
+            static_cast<std::uint8_t>(k.hundredths % 100) };
+        const drill::LineResult result = model.scoreLine();
+        EXPECT_NEAR(result.minutes, k.hundredths / 6000.0f, 1e-6) << k.name;
+        EXPECT_EQ(result.speed, k.speed) << k.name;
+        EXPECT_EQ(result.errors, k.errors) << k.name;
+        EXPECT_EQ(result.accuracy, k.accuracy) << k.name;
+        EXPECT_EQ(result.implausible, k.implausible) << k.name;
+        EXPECT_EQ(result.newHighSpeed, k.highSpeed) << k.name;
+        EXPECT_EQ(result.newHighAccuracy, k.highAccuracy) << k.name;
+        EXPECT_EQ(result.congratulate(), k.highSpeed || k.highAccuracy) << k.name;
+    }
 }
 
 TEST(DrillScoring, ExactlyOneErrorSaysError)
 {
     ScoringFixture f;
     f.typed(3, 35 * 5, 1, 60.0);
-    f.d->scoreLine();
+    const drill::LineResult result = f.d->scoreLine();
     EXPECT_EQ(f.row(19).substr(26, 33), " 35 Words Per Minute with 1 Error");
     EXPECT_EQ(f.row(19)[59], ' ');
     EXPECT_EQ(f.h.record.lessonBestSpeedWords, 35);
     EXPECT_EQ(f.h.record.bestSpeed, 35);
-    EXPECT_TRUE(f.d->newHighSpeed);
+    EXPECT_TRUE(result.newHighSpeed);
 }
 
 TEST(DrillScoring, ImplausibleLinesAreRejected)
@@ -117,9 +161,9 @@ TEST(DrillScoring, ImplausibleLinesAreRejected)
         ScoringFixture f;
         f.h.record.phaseStats[k.phase - 1][0] = k.phaseBest;
         f.typed(k.phase, k.chars, k.errors, k.seconds);
-        f.d->scoreLine();
+        const drill::LineResult result = f.d->scoreLine();
         const SessionRecord& r = f.h.record;
-        EXPECT_EQ(f.d->kiddingShown, k.rejected) << k.name;
+        EXPECT_EQ(result.implausible, k.rejected) << k.name;
         EXPECT_EQ(f.row(18).find(" You're Kidding! ") == 31, k.rejected) << k.name;
         EXPECT_GT(r.sittingTypingMinutes, 0.0f) << k.name;
         if (k.rejected) {
@@ -136,9 +180,10 @@ TEST(DrillScoring, AccuracyIsNeverBelowZeroButTheLessonAverageIs)
 {
     ScoringFixture f;
     f.typed(1, 14, 20, 10.0);
-    f.d->scoreLine();
+    const drill::LineResult result = f.d->scoreLine();
     const SessionRecord& r = f.h.record;
-    EXPECT_FALSE(f.d->kiddingShown);
+    EXPECT_TRUE(result.counted());
+    EXPECT_EQ(result.accuracy, 0);
     EXPECT_EQ(r.lessonBestAccuracyLetters, 0);
     EXPECT_FLOAT_EQ(r.phaseStats[0][1], 0.0f);
     EXPECT_EQ(r.lessonAverageAccuracyLetters, -43); // (14 - 20) * 100 / 14
@@ -180,9 +225,9 @@ TEST(DrillScoring, ALetterOnlyAtTheFirstPositionAddsNothing)
     ScoringFixture f;
     f.typed(1, 14, 2, 10.0);
     // Letter 2 stood only at the untimed first position.
-    f.d->t.letterCode[2] = 'k';
-    f.d->t.letterErrors[2] = 2;
-    f.d->t.letterTime[2] = 50.0f;
+    f.d->lineTables().letterCode[2] = 'k';
+    f.d->lineTables().letterErrors[2] = 2;
+    f.d->lineTables().letterTime[2] = 50.0f;
     f.h.record.distinctCount = 2;
     f.d->scoreLine();
     const SessionRecord& r = f.h.record;
@@ -213,13 +258,14 @@ TEST(DrillScoring, ATimedIntervalOfZeroOrLessCountsAsOneHundredth)
         f.typed(3, k.chars, 0, 0);
         f.h.record.clockStart = k.start;
         f.h.record.clockEnd = k.end;
-        f.d->scoreLine();
+        const drill::LineResult result = f.d->scoreLine();
         const SessionRecord& r = f.h.record;
         EXPECT_EQ(r.lineSpeed, k.speed) << k.name;
         std::string shown = std::to_string(k.speed) + " Words Per Minute";
         EXPECT_EQ(f.row(19).substr(27, shown.size()), shown) << k.name;
         EXPECT_NEAR(r.sittingTypingMinutes, 1.0f / 6000.0f, 1e-7) << k.name;
-        EXPECT_TRUE(f.d->kiddingShown) << k.name;
+        EXPECT_TRUE(result.implausible) << k.name;
+        EXPECT_EQ(result.speed, k.speed) << k.name;
         EXPECT_EQ(r.lessonAverageSpeedWords, 0) << k.name;
         EXPECT_EQ(r.bestSpeed, 0) << k.name;
     }
@@ -234,7 +280,7 @@ TEST(DrillScoring, RecordAveragesOverAllLessons)
     s[0][2] = 3; s[1][2] = 2;
     s[0][1] = 97; s[1][1] = 98.5f;
     s[2][3] = 250; s[2][4] = 50; s[2][7] = 2.0f; s[2][0] = 41.5f;
-    Drill::Averages a = f.d->recordAverages();
+    drill::Averages a = f.d->model().recordAverages();
     EXPECT_EQ(a.averageAccuracy, 95);
     EXPECT_EQ(a.bestAccuracy, 99);
     EXPECT_EQ(a.averageSpeed, 30);
@@ -243,7 +289,7 @@ TEST(DrillScoring, RecordAveragesOverAllLessons)
     EXPECT_EQ(r.averageSpeed, 30);
 
     ScoringFixture empty;
-    Drill::Averages none = empty.d->recordAverages();
+    drill::Averages none = empty.d->model().recordAverages();
     EXPECT_EQ(none.averageAccuracy, 0);
     EXPECT_EQ(none.averageSpeed, 0);
 
@@ -251,7 +297,7 @@ TEST(DrillScoring, RecordAveragesOverAllLessons)
     ScoringFixture wild;
     wild.h.record.phaseStats[0][3] = 10;
     wild.h.record.phaseStats[0][2] = 25;
-    EXPECT_EQ(wild.d->recordAverages().averageAccuracy, 0);
+    EXPECT_EQ(wild.d->model().recordAverages().averageAccuracy, 0);
     EXPECT_EQ(wild.h.record.averageAccuracy, 0);
 }
 
@@ -270,7 +316,7 @@ TEST(DrillScoring, RankLettersSplitsFastestAndSlowest)
     r.charErrors['a'] = 6; // 1 / 0.4 = 2.5: between b and c
     r.charCount[1]['x'] = 1;
     r.charTime[1]['x'] = 1;
-    f.d->rankLetters();
+    f.d->model().rankLetters();
     EXPECT_EQ(r.fastestLetters.str(), "bac");
     EXPECT_EQ(r.slowestLetters.str(), "ed");
 }
@@ -287,7 +333,7 @@ TEST(DrillScoring, RankLettersWeighsErrorsAtLeastOneFifth)
         r.charTime[0][static_cast<unsigned char>(ch)] = static_cast<float>(10 * wait);
     }
     r.charErrors['a'] = 10;
-    f.d->rankLetters();
+    f.d->model().rankLetters();
     EXPECT_EQ(r.fastestLetters.str(), "bac");
     EXPECT_EQ(r.slowestLetters.str(), "ed");
 }
@@ -304,7 +350,7 @@ TEST(DrillScoring, RankedListsOfEveryLengthStayWithinTheRecordsBounds)
             r.charCount[0][firstRankedChar + i] = 4;
             r.charTime[0][firstRankedChar + i] = static_cast<float>(4 * (i + 1));
         }
-        f.d->rankLetters();
+        f.d->model().rankLetters();
         std::size_t half = static_cast<std::size_t>((typed + 1) / 2);
         EXPECT_EQ(r.fastestLetters.size(), half) << typed;
         EXPECT_EQ(r.slowestLetters.size(), static_cast<std::size_t>(typed) - half) << typed;

@@ -102,10 +102,10 @@ TEST(DrillWordList, LoadsCountsLimitsAndWords)
     WordListFixture f;
     f.write(f.root / "data" / "WORDLSTQ.TXT", wordFile(3, 24, limitsUpTo(24, 3), "\"jf\",ja,\"fad\""));
     f.d->loadWordList();
-    const drill::WordList& list = f.d->wordList;
+    const drill::WordList& list = f.d->words();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_TRUE(f.d->wordFileFound);
-    EXPECT_EQ(f.d->wordFileName, "WORDLSTQ.TXT");
+    EXPECT_TRUE(f.d->wordListFound());
+    EXPECT_EQ(f.d->wordListName(), "WORDLSTQ.TXT");
     EXPECT_EQ(list.wordCount, 3);
     EXPECT_EQ(list.limit(0), 0);
     EXPECT_EQ(list.limit(2), 2);
@@ -123,7 +123,7 @@ TEST(DrillWordList, CountsAndLimitsAreRoundedToIntegers)
     WordListFixture f;
     f.write(f.root / "data" / "WORDLSTQ.TXT", "2.5\r\n23.5\r\n1.5," + limitsUpTo(23, 3) + "\r\njf,ja,fad\r\n");
     f.d->loadWordList();
-    const drill::WordList& list = f.d->wordList;
+    const drill::WordList& list = f.d->words();
     EXPECT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(list.limitCount, 24);
     EXPECT_EQ(list.wordCount, 3);
@@ -137,7 +137,7 @@ TEST(DrillWordList, AFileWithNoWordsLoads)
     f.write(f.root / "data" / "WORDLSTQ.TXT", wordFile(0, 24, limitsUpTo(24, 0), ""));
     f.d->loadWordList();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.d->wordList.wordCount, 0);
+    EXPECT_EQ(f.d->words().wordCount, 0);
 }
 
 TEST(DrillWordList, InvalidContentsEndTheLessonWithProblem15)
@@ -190,7 +190,7 @@ TEST(DrillWordList, AFileThatEndsEarlyIsReportedAndReadAgain)
     EXPECT_EQ(report12.substr(0, 58), std::string(21, ' ') + "Problem 13. Disk I/O error on read or");
     EXPECT_EQ(report13.substr(0, 54), std::string(21, ' ') + "  write. BASIC Error Message 62. ");
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.d->wordList.word(3), "fad");
+    EXPECT_EQ(f.d->words().word(3), "fad");
 }
 
 TEST(DrillWordList, AFileThatTurnsUpAfterProblem7IsFound)
@@ -206,7 +206,7 @@ TEST(DrillWordList, AFileThatTurnsUpAfterProblem7IsFound)
     EXPECT_EQ(report.substr(0, 57), std::string(23, ' ') + "Problem 7. Can't find WORDLSTQ.TXT");
     EXPECT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.record.dataDrive.str(), "c:");
-    EXPECT_EQ(f.d->wordList.word(1), "jf");
+    EXPECT_EQ(f.d->words().word(1), "jf");
 }
 
 TEST(DrillWordList, AQuitAfterProblem7GivesUp)
@@ -218,7 +218,7 @@ TEST(DrillWordList, AQuitAfterProblem7GivesUp)
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_EQ(f.record.keyCode, 9);
     EXPECT_EQ(f.record.state, 5);
-    EXPECT_FALSE(f.d->wordFileFound);
+    EXPECT_FALSE(f.d->wordListFound());
 }
 
 } // namespace

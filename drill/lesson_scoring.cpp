@@ -1,13 +1,11 @@
 // Scoring a typed line: speed and accuracy, the implausible-line check, the
-// per-character, per-phase and per-lesson statistics, the result line and
-// the new-high message; the learner's averages and the ranking of the
-// characters from fastest to slowest.
-#include "drill/drill.h"
+// per-character, per-phase and per-lesson statistics and the new highs; the
+// learner's averages and the ranking of the characters from fastest to
+// slowest.
+#include "drill/lesson_model.h"
 
 #include "common/routines/clock_functions.h"
-#include "common/routines/delay.h"
 #include "common/text/numeric.h"
-#include "common/dialogues/prompts.h"
 #include "common/record/record_bounds.h"
 
 #include <algorithm>
@@ -31,40 +29,9 @@ std::int16_t wordsPerMinute(float chars, float minutes) { return roundToInt16(ch
 // Accuracy in per cent, capped to 16 bits.
 std::int16_t accuracyPercent(float chars, float errors) { return roundToInt16((chars - errors) * 100.0f / chars); }
 
-} // namespace
-
-void Drill::scoreLine()
+// Too many wrong keys for the speed, or faster than a record file holds.
+bool lineImplausible(const SessionRecord& r)
 {
-    measureLine();
-    showLineResult();
-    if (lineImplausible()) {
-        kiddingShown = true;
-        Console& con = c.con();
-        setReverseColour(c);
-        con.locate(18, 32);
-        con.print(" You're Kidding! ");
-        con.newLine();
-        setNormalColour(c);
-        return;
-    }
-    recordLine();
-    congratulate();
-}
-
-void Drill::measureLine()
-{
-    SessionRecord& r = c.r;
-    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
-    elapsedTime(r);
-    if (!(r.elapsed > 0.0f))
-        r.elapsed = shortestLineMinutes;
-    r.sittingTypingMinutes += r.elapsed;
-    r.lineSpeed = wordsPerMinute(r.lineChars, r.elapsed);
-}
-
-bool Drill::lineImplausible() const
-{
-    const SessionRecord& r = c.r;
     const int ph = std::clamp<int>(r.drillPhase - 1, 0, 2);
     const float phaseBest = r.phaseStats[ph][0];
     const bool tooManyErrors = r.lineErrors > 8
@@ -73,9 +40,33 @@ bool Drill::lineImplausible() const
     return tooManyErrors || r.lineSpeed > fastestTypedSpeed;
 }
 
-void Drill::recordLine()
+} // namespace
+
+LineResult LessonModel::scoreLine()
 {
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
+    r.typeColumn = static_cast<std::int16_t>(r.keyboardLeftColumn + 1);
+    elapsedTime(r);
+    if (!(r.elapsed > 0.0f))
+        r.elapsed = shortestLineMinutes;
+    r.sittingTypingMinutes += r.elapsed;
+    r.lineSpeed = wordsPerMinute(r.lineChars, r.elapsed);
+
+    LineResult result;
+    result.minutes = r.elapsed;
+    result.speed = r.lineSpeed;
+    result.errors = r.lineErrors;
+    result.implausible = lineImplausible(r);
+    if (result.counted())
+        recordLine(result);
+    newHighSpeed_ = result.newHighSpeed;
+    return result;
+}
+
+void LessonModel::recordLine(LineResult& result)
+{
+    SessionRecord& r = r_;
+    const LineTables& t = t_;
     const int ph = std::clamp<int>(r.drillPhase - 1, 0, 2);
     const int m = std::clamp<int>(r.paceMode - 1, 0, 1);
     const float chars = std::max<float>(1.0f, r.lineChars);
@@ -99,6 +90,7 @@ void Drill::recordLine()
     r.phaseStats[ph][5 + m] += waited;
 
     const std::int16_t a = std::max<std::int16_t>(0, accuracyPercent(chars, r.lineErrors));
+    result.accuracy = a;
     if (r.lineSpeed > phaseBest)
         phaseBest = r.lineSpeed;
     if (a > r.phaseStats[ph][1])
@@ -107,59 +99,33 @@ void Drill::recordLine()
     if (r.drillPhase == 3) {
         if (r.lessonBestSpeedWords < r.lineSpeed) {
             r.lessonBestSpeedWords = r.lineSpeed;
-            newHighSpeed = true;
+            result.newHighSpeed = true;
         }
         r.bestSpeed = std::max(r.bestSpeed, r.lineSpeed);
         r.lessonBestAccuracyWords = std::max(r.lessonBestAccuracyWords, a);
-        lessonWordMinutes += r.elapsed;
-        lessonWordErrors += static_cast<float>(r.lineErrors);
-        lessonWordChars += static_cast<float>(r.lineChars);
-        r.lessonAverageSpeedWords = wordsPerMinute(lessonWordChars, lessonWordMinutes);
-        r.lessonAverageAccuracyWords = accuracyPercent(lessonWordChars, lessonWordErrors);
+        wordMinutes_ += r.elapsed;
+        wordErrors_ += static_cast<float>(r.lineErrors);
+        wordChars_ += static_cast<float>(r.lineChars);
+        r.lessonAverageSpeedWords = wordsPerMinute(wordChars_, wordMinutes_);
+        r.lessonAverageAccuracyWords = accuracyPercent(wordChars_, wordErrors_);
     } else {
         if (r.lessonBestAccuracyLetters < a) {
             r.lessonBestAccuracyLetters = a;
-            newHighAccuracy = true;
+            result.newHighAccuracy = true;
         }
         r.bestAccuracy = std::max(r.bestAccuracy, a);
         r.lessonBestSpeedLetters = std::max(r.lessonBestSpeedLetters, r.lineSpeed);
-        lessonLetterMinutes += r.elapsed;
-        lessonLetterErrors += static_cast<float>(r.lineErrors);
-        lessonLetterChars += static_cast<float>(r.lineChars);
-        r.lessonAverageSpeedLetters = wordsPerMinute(lessonLetterChars, lessonLetterMinutes);
-        r.lessonAverageAccuracyLetters = accuracyPercent(lessonLetterChars, lessonLetterErrors);
+        letterMinutes_ += r.elapsed;
+        letterErrors_ += static_cast<float>(r.lineErrors);
+        letterChars_ += static_cast<float>(r.lineChars);
+        r.lessonAverageSpeedLetters = wordsPerMinute(letterChars_, letterMinutes_);
+        r.lessonAverageAccuracyLetters = accuracyPercent(letterChars_, letterErrors_);
     }
 }
 
-void Drill::showLineResult()
+Averages LessonModel::recordAverages()
 {
-    SessionRecord& r = c.r;
-    Console& con = c.con();
-    drawScoreBoard();
-    setReverseColour(c);
-    con.locate(19, 27);
-    con.printNumber(r.lineSpeed);
-    con.print("Words Per Minute with");
-    con.printNumber(r.lineErrors);
-    con.print(r.lineErrors == 1 ? "Error" : "Errors");
-    con.newLine();
-    setNormalColour(c);
-}
-
-void Drill::congratulate()
-{
-    if (!newHighSpeed && !newHighAccuracy)
-        return;
-    setReverseColour(c);
-    c.con().locate(18, 27);
-    c.con().print(" Congratulations! New High! ");
-    setNormalColour(c);
-    pauseUnits(c, 300);
-}
-
-Drill::Averages Drill::recordAverages()
-{
-    SessionRecord& r = c.r;
+    SessionRecord& r = r_;
     const auto& s = r.phaseStats;
     Averages result;
 
@@ -181,11 +147,11 @@ Drill::Averages Drill::recordAverages()
     return result;
 }
 
-void Drill::rankLetters() { rankLettersInto(c.r); }
+void LessonModel::rankLetters() { rankLettersInto(r_); }
 
-void Drill::rankLettersInto(SessionRecord& into) const
+void LessonModel::rankLettersInto(SessionRecord& into) const
 {
-    const SessionRecord& r = c.r;
+    const SessionRecord& r = r_;
     const auto& s = r.phaseStats;
     const int mode = s[0][4] + s[1][4] + s[2][4] > s[0][3] + s[1][3] + s[2][3] ? 1 : 0;
 
