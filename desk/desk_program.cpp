@@ -119,9 +119,9 @@ std::optional<Transfer> Desk::backToMainMenu()
     // The screen and keyboard set-up of start-up; Caps Lock cannot be
     // switched from a terminal.
     detectKeyboardDriver(c);
-    rosterLoaded = 0;
+    roster_.forget();
     drawMainMenu(c);
-    resetLetterOrders();
+    resetLetterOrders(r);
     r.state = stages::start;
     r.keyCode = 0;
     r.abortFlag = 0;
@@ -150,17 +150,15 @@ CtrlCQuit Desk::quitOnCtrlC()
     return r.abortFlag == 1 || ending() ? CtrlCQuit::confirmed : CtrlCQuit::declined;
 }
 
-namespace {
-
 // What redraws each screen after a viewer closes, by `screenId`. The main
 // menu and Add New User loops show the keyboard driver's mark right after
 // drawing their screen, so their redraw shows it too.
-struct RedrawRow {
+struct Desk::RedrawRow {
     std::int16_t screenId;
     std::vector<void (Desk::*)()> steps;
 };
 
-const std::vector<RedrawRow>& redrawTable()
+const std::vector<Desk::RedrawRow>& Desk::redrawTable()
 {
     static const std::vector<RedrawRow> table {
         { 1, { &Desk::drawMainMenuScreen, &Desk::keyboardDriverMark } },
@@ -174,8 +172,6 @@ const std::vector<RedrawRow>& redrawTable()
     };
     return table;
 }
-
-} // namespace
 
 void Desk::drawMainMenuScreen() { drawMainMenu(c); }
 

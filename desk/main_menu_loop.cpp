@@ -22,21 +22,19 @@ namespace {
 constexpr std::string_view menuKeys = "11223344Ee";
 constexpr int exitChoice = 5;
 
-
-// The command loop of each menu choice 1..4.
-using CommandLoop = LoopEnd (Desk::*)();
-constexpr std::array<CommandLoop, 5> commandLoops {
-    nullptr,
-    &Desk::beginLessonLoop,
-    &Desk::viewStatisticsLoop,
-    &Desk::addUserLoop,
-    &Desk::deleteUserLoop,
-};
-
 } // namespace
 
 std::optional<Transfer> Desk::mainMenuStage()
 {
+    // The command loop of each menu choice 1..4.
+    using CommandLoop = LoopEnd (Desk::*)();
+    static constexpr std::array<CommandLoop, 5> commandLoops {
+        nullptr,
+        &Desk::beginLessonLoop,
+        &Desk::viewStatisticsLoop,
+        &Desk::addUserLoop,
+        &Desk::deleteUserLoop,
+    };
     for (;;) {
         if (mainMenuLoop() == LoopEnd::dispatch)
             return std::nullopt;
