@@ -46,7 +46,7 @@ struct LearnerDirectory {
         r.madeClock = std::string { 10, 0, 0, 0 };
         r.letterOrder[1] = "jfkdlsa";
         r.lessonAverageSpeedWords = 30;
-        r.state = 5;
+        r.state = stages::lessonLeft;
     }
     ~LearnerDirectory()
     {

@@ -19,14 +19,14 @@ constexpr std::string_view chainVectorError = "CHAIN VECTOR ERROR";
 class Board {
 public:
     Board(SessionRecord& r, Platform& p)
-        : c(r, p, ProgramKind::Board)
+        : c(r, p)
     {
     }
 
     Transfer run()
     {
         // board arms no error trapping, so its top-of-loop step is empty.
-        if (auto end = dispatcherQuitStep(c))
+        if (auto end = dispatcherQuitStep(c, ConfirmedQuit::endsTheTutor))
             return *end;
         if (stateOutOfRange(c.r))
             return Transfer::restart();
@@ -38,13 +38,13 @@ private:
     {
         SessionRecord& r = c.r;
         if (r.chainVector == 2)
-            return Transfer::handOff("desk");
+            return Transfer::handOff(ProgramKind::Desk);
         if (r.builtKeyboardLetter != r.keyboardLetter)
             buildKeyboardTables(r);
         switch (fnMax(1, fnMin(r.chainVector, 4))) {
         case 3:
             drawLessonPicture(c);
-            return Transfer::handOff("drill");
+            return Transfer::handOff(ProgramKind::Drill);
         default:
             return reportChainVectorError();
         }

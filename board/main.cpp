@@ -3,4 +3,4 @@
 
 #include "common/handoff/program_main.h"
 
-int main(int argc, char** argv) { return programMain("board", board::run, argc, argv); }
+int main(int argc, char** argv) { return programMain(ProgramKind::Board, board::run, argc, argv); }

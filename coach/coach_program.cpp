@@ -19,7 +19,7 @@ namespace {
 class Coach {
 public:
     Coach(SessionRecord& r, Platform& p)
-        : c(r, p, ProgramKind::Coach)
+        : c(r, p)
     {
     }
 
@@ -27,9 +27,9 @@ public:
     {
         start();
         for (;;) {
-            if (auto end = dispatcherQuitStep(c))
+            if (auto end = dispatcherQuitStep(c, ConfirmedQuit::endsTheTutor))
                 return *end;
-            if (c.r.state != 1)
+            if (c.r.state != stages::start)
                 return Transfer::restart();
             if (auto next = titleStage())
                 return *next;
@@ -58,14 +58,14 @@ private:
         drawMainMenu(c);
         calibrateSpeed(c);
         detectKeyboardDriver(c);
-        readSpecialKeys(c);
+        readSpecialKeys(c, KeyReading::specialKeysOnly);
         if (auto end = quitDialogue(c))
             return end;
         if (stageAbandoned(r))
             return std::nullopt;
         r.nextProgram = "desk";
         r.chainVector = 2;
-        return Transfer::handOff("desk");
+        return Transfer::handOff(ProgramKind::Desk);
     }
 
     ProgramContext c;

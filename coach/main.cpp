@@ -22,5 +22,5 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", refusal->line.c_str());
             return refusal->exitStatus;
         }
-    return programMain("coach", coach::run, argc, argv);
+    return programMain(ProgramKind::Coach, coach::run, argc, argv);
 }

@@ -91,7 +91,7 @@ LoopEnd Desk::addUserLoop()
             if (ready == RosterReady::redraw)
                 continue;
             listUsers();
-            if (userCount < r.rosterCapacity)
+            if (roster_.count() < r.rosterCapacity)
                 break;
             // Roster full: only help, instructions and ESC do anything.
             clearRows(c, formRow[nameField]);
@@ -162,7 +162,7 @@ void Desk::drawAddUserScreen() { drawRosterFrame(addFrame); }
 
 void Desk::drawUserForm()
 {
-    if (userCount >= r.rosterCapacity)
+    if (roster_.count() >= r.rosterCapacity)
         return;
     Console& con = c.con();
     setReverseColour(c);
@@ -266,7 +266,7 @@ void Desk::makeNewLearner()
     r.madeClock = std::string(now.begin(), now.end());
     buildPersonalFile();
     // Also when the build failed before the roster was rewritten.
-    rosterLoaded = 0;
+    roster_.forget();
     clearUserForm();
 }
 

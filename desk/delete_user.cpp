@@ -119,7 +119,7 @@ void Desk::drawDeleteWarning()
 void Desk::showDeleteWarningUser(int k)
 {
     Console& con = c.con();
-    const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
+    const RosterEntry& entry = roster_.entry(k);
     setNormalColour(c);
     con.locate(9, fnCenter(static_cast<int>(entry.rosterName.size()) + 10));
     con.print("User #");
@@ -143,21 +143,16 @@ void Desk::deleteLearner(int k)
     // is found by file name even when another tutor moved the entries.
     // The entry goes first and the file after, so no kill can leave an
     // entry whose file is gone.
-    std::string file = roster[static_cast<std::size_t>(k)].rosterFile;
+    std::string file = roster_.entry(k).rosterFile;
     r.currentUser = 0;
     std::optional<DirectoryLock> lock = lockLearnerDirectory();
     if (!lock || !rereadRoster())
         return;
-    k = rosterIndexOfFile(file);
+    k = roster_.indexOfFile(file);
     if (k == 0)
         return; // already deleted
-    bool removable = learnerFileRemovable(k);
-    for (int i = k + 1; i <= userCount; ++i)
-        roster[static_cast<std::size_t>(i - 1)] = roster[static_cast<std::size_t>(i)];
-    userCount = static_cast<std::int16_t>(userCount - 1);
-    for (auto& kept : keptRosterLines)
-        if (kept.first >= k)
-            kept.first = kept.first - 1;
+    bool removable = roster_.fileRemovable(k);
+    roster_.remove(k);
     saveRoster(false);
     if (r.abortFlag == 1)
         return;
@@ -170,20 +165,6 @@ void Desk::deleteLearner(int k)
         (void)c.p.files.remove(prefix + testsNameOf(file));
     }
     (void)c.p.files.flushDirectory(prefix + std::string(rosterFileName));
-}
-
-// Only a learner file of our own form is deleted, and only when no other
-// learner's entry names the same file (names match without regard to
-// case), so a roster entry can never make desk delete anything else.
-bool Desk::learnerFileRemovable(int k) const
-{
-    const std::string& file = roster[static_cast<std::size_t>(k)].rosterFile;
-    if (!isLearnerFileName(file))
-        return false;
-    for (int i = 1; i <= userCount; ++i)
-        if (i != k && equalIgnoringCase(roster[static_cast<std::size_t>(i)].rosterFile, file))
-            return false;
-    return true;
 }
 
 } // namespace desk

@@ -1,6 +1,8 @@
-// The `desk` program object: its context and its own variables (roster,
-// selection answers, the add form, the sitting page), and the routines of
-// its screens, grouped by topic in the files of this folder.
+// The `desk` program object: its context, the roster it holds, its own
+// variables (selection answers, the add form, the sitting page), and the
+// routines of its screens and dialogues, grouped by topic in the files of
+// this folder. The roster's and the learner files' contents are read and
+// written by Roster and LearnerFile; Desk shows what they return.
 #pragma once
 
 #include "common/platform/program_context.h"
@@ -8,6 +10,8 @@
 #include "common/os/file_locks.h"
 #include "common/learner_files/personal_record_format.h"
 #include "common/learner_files/roster_format.h"
+#include "desk/learner_file.h"
+#include "desk/roster.h"
 
 #include <array>
 #include <cstdint>
@@ -22,12 +26,6 @@ namespace desk {
 
 // A pause long enough to read a message before the screen moves on.
 constexpr int readingPause = 4000;
-
-// When a sitting ended: the clock bytes and the date text.
-struct SittingEnd {
-    ClockBytes clock {};
-    std::string date;
-};
 
 // How a command loop ends: back to the main menu loop, or back to the
 // dispatcher (the stage was abandoned, or `state` was changed).
@@ -59,17 +57,56 @@ struct RosterFrame {
     std::int16_t helpTopic;
 };
 
+// The letter orders and the letter statistics a learner without sittings
+// starts from: those of the learner's layout, and none.
+void resetLetterOrders(SessionRecord& r);
+void resetLetterStatistics(SessionRecord& r);
+
 class Desk {
 public:
     Desk(SessionRecord& record, Platform& platform);
 
     Transfer run();
 
+    // The roster as last read; the tests and the fuzzer look at it and
+    // set it through its own surface.
+    Roster& roster() { return roster_; }
+    const ProgramContext& context() const { return c; }
+    // The number of the learner chosen, or the one the roster gives out
+    // next.
+    std::int16_t learnerNumber() const { return userId; }
+
+    // The steps the dispatcher takes and the tests drive one by one: the
+    // roster read (asking for a new one when there is none) and written,
+    // a learner's file built, loaded and its sitting recorded, the
+    // journals of interrupted lessons recorded, a learner deleted, the
+    // end of a sitting (state 5) and the sittings page.
+    void loadRoster();
+    // `flush` false leaves the directory's flush to the caller (a delete
+    // removes the learner's file first).
+    void saveRoster(bool flush = true);
+    // Takes learner k of the roster as the learner of the sitting.
+    void takeRosterEntry(int k);
+    void buildPersonalFile();
+    void loadPersonalRecords();
+    // Records the sitting of the session record; a lesson left with F7 and
+    // a yes (keyCode F7) makes no file anew.
+    bool recordSitting();
+    void recoverInterruptedLessons();
+    void removeJournal();
+    void deleteLearner(int k);
+    void recordLessonResults();
+    void readSittingSlots(int first, int last);
+    LoopEnd detailsLoop();
+
+private:
     // Dispatcher (desk_program.cpp).
     std::optional<Transfer> startUpStep();
-    void recordLessonResults();
     std::optional<Transfer> backToMainMenu();
     void redrawScreen();
+    // What redraws each screen after a viewer closes (desk_program.cpp).
+    struct RedrawRow;
+    static const std::vector<RedrawRow>& redrawTable();
     void drawMainMenuScreen();
     // Sets the message rows, clears the screen and prints the bright title
     // (screen_head.cpp).
@@ -79,7 +116,8 @@ public:
     void showLearnerName();
     void clearKeyFlags();
     // The quit dialogue; an Alt+F9 that ends the tutor is kept in
-    // `pendingEnd` and the stage is abandoned so the dispatcher returns it.
+    // the context's `endRequest` and the stage is abandoned so the
+    // dispatcher returns it.
     void runQuitDialogue();
     // Ctrl+C on a screen where F7 only ends a field or does nothing: the
     // quit question, as at the main menu. A yes abandons the stage, and the
@@ -88,7 +126,7 @@ public:
     CtrlCQuit quitOnCtrlC();
     // Also true when a shared routine (the yes/no question) ran the quit
     // dialogue and it asked to end the tutor.
-    bool ending() const { return pendingEnd.has_value() || c.endTutorRequested; }
+    bool ending() const { return static_cast<bool>(c.endRequest); }
 
     // Main menu (main_menu_loop.cpp).
     std::optional<Transfer> mainMenuStage();
@@ -124,18 +162,13 @@ public:
     bool quitConfirmed() const;
 
     // Roster file (roster_file.cpp).
-    void loadRoster();
     void removeStaleTemporaryRoster();
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();
-    // `flush` false leaves the directory's flush to the caller (a delete
-    // removes the learner's file first).
-    void saveRoster(bool flush = true);
-    bool readRosterFile(int statementId);
+    bool readRosterFile(int statementId, bool report = true);
     bool rereadRoster();
     void reportKeptLines(int lineNumber, const std::string& name);
-    std::string rosterText() const;
     // The directory lock of the roster's directory; when it cannot be had,
     // says so and sets abortFlag.
     std::optional<DirectoryLock> lockLearnerDirectory();
@@ -152,28 +185,22 @@ public:
     void drawRosterKeyLine();
     void listUsers();
     void promptSelectUser(std::string& answer);
-    void takeRosterEntry(int k);
 
     // Personal record file (personal_record_file.cpp).
     void makeFileName();
     // Says so (and pauses) when the roster holds as many learners as it can.
     bool rosterHasRoom();
-    void buildPersonalFile();
-    void loadPersonalRecords();
-    bool recordSitting();
+    bool recordSitting(bool quitLesson);
     // Lesson journals (journal_recovery.cpp): records the journal a lesson
     // of `entry` left when no tutor is in that lesson; true when recorded.
     bool recoverJournal(const RosterEntry& entry, bool pause);
-    void recoverInterruptedLessons();
-    void removeJournal();
     bool journalsChecked = false;
-    bool writeSitting(const SessionRecord& s, const SittingEnd& end);
-    void readSittingSlots(int first, int last);
-    void resetLetterOrders();
-    void resetLetterStatistics();
+    bool writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson);
     bool learnerFileTaken(std::string_view fileName);
-    FileStatus openLearnerFile(int recordLength);
+    // The learner file of the learner chosen or being added.
+    LearnerFile learnerFile();
     void reportUnopenedLearnerFile(int errorNumber, int statementId);
+    void reportLearnerFileFailure(const LearnerFileFailure& failure);
 
     // Add New User (add_user.cpp).
     LoopEnd addUserLoop();
@@ -196,13 +223,9 @@ public:
     // (end_of_sitting.cpp, statistics_screens.cpp, statistics_details.cpp,
     // statistics_printout.cpp, delete_user.cpp).
     void updatingNotice();
-    int rosterIndexOfLearner() const;
-    // The roster entry that names `file` (case aside), or 0.
-    int rosterIndexOfFile(std::string_view file) const;
     LoopEnd statisticsLoop();
     void drawStatisticsScreen();
     void showSummary();
-    LoopEnd detailsLoop();
     void drawDetailsScreen();
     void drawDetailsKeyLine();
     void printDetailsRow(int k);
@@ -216,28 +239,14 @@ public:
     void highlightRow(int row);
     void drawDeleteWarning();
     void showDeleteWarningUser(int k);
-    void deleteLearner(int k);
-    bool learnerFileRemovable(int k) const;
 
     ProgramContext c;
     SessionRecord& r;
-    std::optional<Transfer> pendingEnd;
 
-    // Roster, indices 1..userCount; 0 is scratch, 11 spare.
-    std::array<RosterEntry, 12> roster {};
-    std::int16_t userCount = 0;
-    std::int16_t nextUserId = 0;
-    std::string rosterDate;
-    std::string rosterTime;
+    Roster roster_;
+    // The number of the learner chosen, or the one the roster gives out
+    // next.
     std::int16_t userId = 0;
-    std::int16_t rosterLoaded = 0;
-    // Roster lines that could not be read, each after the entry it
-    // followed (0: before the first), written back as they were.
-    std::vector<std::pair<int, std::string>> keptRosterLines;
-    bool rosterReportsMuted = false;
-    // A new learner's file, written but not yet given its name: the next
-    // roster rewrite names it just before the roster takes its place.
-    std::optional<Files::StagedFile> stagedLearnerFile;
     std::array<std::string, 4> levelName {};
     // The name of a level 1..3; empty for anything else a damaged file holds.
     std::string_view levelNameOf(int level) const

@@ -19,7 +19,7 @@
 namespace desk {
 
 Desk::Desk(SessionRecord& record, Platform& platform)
-    : c(record, platform, ProgramKind::Desk)
+    : c(record, platform)
     , r(record)
 {
     levelName = { "", "Beginner", "Intermediate", "Advanced" };
@@ -30,16 +30,16 @@ Transfer Desk::run()
 {
     // A left lesson is recorded even when a termination request arrived
     // during the hand-off.
-    if (r.state == 5)
+    if (r.state == stages::lessonLeft)
         c.p.setSignalPolicy(SignalPolicy::finishFirst);
     readClock(c);
     // Entered with state 1 (from coach, or through state 6): the start-up
     // step runs first and the dispatcher starts at its range check.
-    bool firstEntry = r.state == 1;
+    bool firstEntry = r.state == stages::start;
     // A lesson hands its lesson lock back to desk: it is given up once the
     // sitting is recorded, or at once when the lesson was abandoned (the
     // journal of a sitting that is not recorded goes with it).
-    if (lessonLock::held() && r.state != 5) {
+    if (lessonLock::held() && r.state != stages::lessonLeft) {
         removeJournal();
         lessonLock::release();
     }
@@ -49,36 +49,36 @@ Transfer Desk::run()
     for (;;) {
         c.p.backend.checkSignals();
         // Asked to end while a sitting was on its way: recorded, it ends.
-        if (c.p.ending() && r.state != 5)
+        if (c.p.ending() && r.state != stages::lessonLeft)
             return Transfer::endTutor();
         if (!firstEntry) {
-            if (auto end = dispatcherQuitStep(c))
+            if (auto end = dispatcherQuitStep(c, ConfirmedQuit::leadsToMainMenu))
                 return *end;
         }
         firstEntry = false;
-        if (pendingEnd)
-            return *pendingEnd;
+        if (c.endRequest)
+            return *c.endRequest;
         if (stateOutOfRange(r))
             return Transfer::restart();
         switch (r.state) {
-        case 1:
+        case stages::start:
             return Transfer::restart();
-        case 2:
+        case stages::mainMenu:
             if (auto end = mainMenuStage())
                 return *end;
             break;
-        case 3:
-            r.state = 4;
+        case stages::lessonChosen:
+            r.state = stages::lesson;
             break;
-        case 4:
+        case stages::lesson:
             r.nextProgram = "drill";
             r.chainVector = 3;
-            return Transfer::handOff("board");
-        case 5:
+            return Transfer::handOff(ProgramKind::Board);
+        case stages::lessonLeft:
             recordLessonResults();
             lessonLock::release();
             break;
-        case 6:
+        case stages::backToMenu:
             if (auto end = backToMainMenu())
                 return *end;
             break;
@@ -107,7 +107,7 @@ std::optional<Transfer> Desk::startUpStep()
         if (stageAbandoned(r))
             return std::nullopt;
     }
-    r.state = 2;
+    r.state = stages::mainMenu;
     return std::nullopt;
 }
 
@@ -120,10 +120,10 @@ std::optional<Transfer> Desk::backToMainMenu()
     // The screen and keyboard set-up of start-up; Caps Lock cannot be
     // switched from a terminal.
     detectKeyboardDriver(c);
-    rosterLoaded = 0;
+    roster_.forget();
     drawMainMenu(c);
-    resetLetterOrders();
-    r.state = 1;
+    resetLetterOrders(r);
+    r.state = stages::start;
     r.keyCode = 0;
     r.abortFlag = 0;
     return startUpStep();
@@ -138,10 +138,7 @@ void Desk::clearKeyFlags()
 
 void Desk::runQuitDialogue()
 {
-    if (auto end = quitDialogue(c)) {
-        pendingEnd = end;
-        r.abortFlag = 1;
-    }
+    quitDialogue(c);
 }
 
 bool Desk::quitConfirmed() const { return r.abortFlag == 1 && r.keyCode == keyCodes::f7; }
@@ -154,17 +151,15 @@ CtrlCQuit Desk::quitOnCtrlC()
     return r.abortFlag == 1 || ending() ? CtrlCQuit::confirmed : CtrlCQuit::declined;
 }
 
-namespace {
-
 // What redraws each screen after a viewer closes, by `screenId`. The main
 // menu and Add New User loops show the keyboard driver's mark right after
 // drawing their screen, so their redraw shows it too.
-struct RedrawRow {
+struct Desk::RedrawRow {
     std::int16_t screenId;
     std::vector<void (Desk::*)()> steps;
 };
 
-const std::vector<RedrawRow>& redrawTable()
+const std::vector<Desk::RedrawRow>& Desk::redrawTable()
 {
     static const std::vector<RedrawRow> table {
         { 1, { &Desk::drawMainMenuScreen, &Desk::keyboardDriverMark } },
@@ -178,8 +173,6 @@ const std::vector<RedrawRow>& redrawTable()
     };
     return table;
 }
-
-} // namespace
 
 void Desk::drawMainMenuScreen() { drawMainMenu(c); }
 

@@ -3,6 +3,7 @@
 #include "common/routines/delay.h"
 #include "common/os/file_name.h"
 #include "common/dialogues/prompts.h"
+#include "common/record/key_codes.h"
 #include "desk/desk.h"
 
 namespace desk {
@@ -27,12 +28,11 @@ void Desk::recordLessonResults()
     // Only a real level reaches the roster; anything else is no promotion.
     if (r.promotedLevel < 1 || r.promotedLevel > 3)
         r.promotedLevel = 0;
+    // A lesson left with a confirmed quit is recorded only into a file
+    // that is there.
+    const bool quitLesson = r.keyCode == keyCodes::f7;
     if (r.promotedLevel > 0) {
-        // The roster is read and written with the flags of its own; the
-        // sitting is then recorded with those the lesson handed over (a
-        // confirmed quit must still be seen as one).
-        std::int16_t keyCode = r.keyCode;
-        std::int16_t abortFlag = r.abortFlag;
+        // The roster is read and written with flags of its own.
         r.keyCode = 0;
         r.abortFlag = 0;
         loadRoster();
@@ -41,24 +41,22 @@ void Desk::recordLessonResults()
         if (r.abortFlag == 0) {
             std::optional<DirectoryLock> lock = lockLearnerDirectory();
             if (lock && rereadRoster())
-                if (int k = rosterIndexOfLearner(); k != 0) {
-                    roster[static_cast<std::size_t>(k)].rosterLevel = r.promotedLevel;
+                if (int k = roster_.indexOfLearner(r.currentUser, r.userFile.view()); k != 0) {
+                    roster_.setLevel(k, r.promotedLevel);
                     saveRoster();
                 }
         }
         r.userLevel = r.promotedLevel;
         r.promotedLevel = 0;
-        r.keyCode = keyCode;
-        r.abortFlag = abortFlag;
     }
     // The lesson's journal goes once its sitting is in the learner's
     // file; a sitting that could not be written stays in it for a later
     // try.
-    if (recordSitting())
+    if (recordSitting(quitLesson))
         removeJournal();
     holdReadable(c, noticeShownAt);
     clearKeyFlags();
-    r.state = 6;
+    r.state = stages::backToMenu;
     c.p.setSignalPolicy(SignalPolicy::endAtOnce);
 }
 
@@ -73,25 +71,6 @@ void Desk::updatingNotice()
     con.print("Wait");
     setNormalColour(c);
     c.messageShown = 1;
-}
-
-// The roster entry of the learner of this sitting: `currentUser` when its
-// file is the learner's, else the entry that names the learner's file, else
-// 0 (the roster no longer holds the learner, so nothing is promoted there).
-int Desk::rosterIndexOfLearner() const
-{
-    if (r.currentUser >= 1 && r.currentUser <= userCount
-        && equalIgnoringCase(roster[static_cast<std::size_t>(r.currentUser)].rosterFile, r.userFile.view()))
-        return r.currentUser;
-    return rosterIndexOfFile(r.userFile.view());
-}
-
-int Desk::rosterIndexOfFile(std::string_view file) const
-{
-    for (int k = 1; k <= userCount; ++k)
-        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, file))
-            return k;
-    return 0;
 }
 
 } // namespace desk

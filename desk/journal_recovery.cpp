@@ -7,6 +7,7 @@
 #include "common/routines/delay.h"
 #include "common/os/file_locks.h"
 #include "common/os/file_name.h"
+#include "common/record/key_codes.h"
 #include "common/text/mbf.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
@@ -72,14 +73,14 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
     SessionRecord& s = j->record;
     s.dataDrive = r.dataDrive;
     if (s.promotedLevel >= 2 && s.promotedLevel <= 3 && rereadRoster()) {
-        if (int k = rosterIndexOfFile(entry.rosterFile); k != 0) {
-            roster[static_cast<std::size_t>(k)].rosterLevel = s.promotedLevel;
+        if (int k = roster_.indexOfFile(entry.rosterFile); k != 0) {
+            roster_.setLevel(k, s.promotedLevel);
             saveRoster();
             if (r.abortFlag == 0 && equalIgnoringCase(r.userFile.view(), entry.rosterFile))
                 r.userLevel = s.promotedLevel;
         }
     }
-    bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate });
+    bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate }, s.keyCode == keyCodes::f7);
     restoreFlags();
     if (!recorded)
         return false; // the journal keeps the sitting for a later try
@@ -93,10 +94,9 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
 void Desk::recoverInterruptedLessons()
 {
     // The roster is read again while journals are recorded: go by a copy.
-    const auto entries = roster;
-    const int count = userCount;
-    for (int k = 1; k <= count; ++k)
-        recoverJournal(entries[static_cast<std::size_t>(k)], false);
+    const Roster entries = roster_;
+    for (int k = 1; k <= entries.count(); ++k)
+        recoverJournal(entries.entry(k), false);
 }
 
 void Desk::removeJournal()

@@ -22,21 +22,19 @@ namespace {
 constexpr std::string_view menuKeys = "11223344Ee";
 constexpr int exitChoice = 5;
 
-
-// The command loop of each menu choice 1..4.
-using CommandLoop = LoopEnd (Desk::*)();
-constexpr std::array<CommandLoop, 5> commandLoops {
-    nullptr,
-    &Desk::beginLessonLoop,
-    &Desk::viewStatisticsLoop,
-    &Desk::addUserLoop,
-    &Desk::deleteUserLoop,
-};
-
 } // namespace
 
 std::optional<Transfer> Desk::mainMenuStage()
 {
+    // The command loop of each menu choice 1..4.
+    using CommandLoop = LoopEnd (Desk::*)();
+    static constexpr std::array<CommandLoop, 5> commandLoops {
+        nullptr,
+        &Desk::beginLessonLoop,
+        &Desk::viewStatisticsLoop,
+        &Desk::addUserLoop,
+        &Desk::deleteUserLoop,
+    };
     for (;;) {
         if (mainMenuLoop() == LoopEnd::dispatch)
             return std::nullopt;
@@ -100,7 +98,7 @@ LoopEnd Desk::mainMenuLoop()
         // F7 only ends this field; Ctrl+C asks to quit, and a yes (or
         // Ctrl+C again) leaves the tutor as E does.
         if (CtrlCQuit quit = quitOnCtrlC(); quit != CtrlCQuit::notAsked) {
-            if (pendingEnd)
+            if (c.endRequest)
                 return LoopEnd::dispatch;
             if (quit == CtrlCQuit::confirmed) {
                 menuChoice = exitChoice;

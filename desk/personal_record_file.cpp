@@ -1,6 +1,7 @@
-// The learner's personal record file: its name, building it for a new
-// learner, loading it into the session record, recording a sitting, and
-// reading pages of the sitting history.
+// The learner's personal record file on desk's screens: its name, building
+// it for a new learner, loading it into the session record, recording a
+// sitting, and reading pages of the sitting history, each through the
+// LearnerFile and followed by what the learner is told of it.
 #include "common/learner_files/letter_orders.h"
 #include "common/routines/clock_functions.h"
 #include "common/routines/delay.h"
@@ -8,10 +9,8 @@
 #include "common/dialogues/disk_error.h"
 #include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
-#include "common/text/numeric.h"
 #include "common/os/file_locks.h"
 #include "common/os/file_name.h"
-#include "common/text/mbf.h"
 #include "desk/desk.h"
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
@@ -22,10 +21,7 @@ namespace desk {
 
 bool Desk::learnerFileTaken(std::string_view fileName)
 {
-    for (int k = 1; k <= userCount; ++k)
-        if (equalIgnoringCase(roster[static_cast<std::size_t>(k)].rosterFile, fileName))
-            return true;
-    return c.p.files.exists(r.dataDrive.str() + std::string(fileName));
+    return roster_.indexOfFile(fileName) != 0 || c.p.files.exists(r.dataDrive.str() + std::string(fileName));
 }
 
 // userFile for a new learner. A name already taken, by a roster entry or
@@ -46,7 +42,7 @@ void Desk::makeFileName()
 
 bool Desk::rosterHasRoom()
 {
-    if (userCount < r.rosterCapacity)
+    if (roster_.count() < r.rosterCapacity)
         return true;
     showMessage(c, message::rosterFull);
     pauseUnits(c, 200);
@@ -74,7 +70,7 @@ void Desk::buildPersonalFile()
         return;
     }
     // The new learner's number is the one the roster gives out next.
-    userId = nextUserId;
+    userId = roster_.nextUserId();
     makeFileName();
     if (r.userFile.empty()) {
         r.abortFlag = 1;
@@ -82,17 +78,14 @@ void Desk::buildPersonalFile()
         return;
     }
 
-    files.close(1);
-    std::string name = r.dataDrive.str() + r.userFile.str();
-    std::string contents = newHeaderRecord(r.userName.view(), userId, madeDate, r.madeClock.view(), r.keyboardLetter.view());
-    contents.resize(static_cast<std::size_t>(newFileRecords) * recordLength, '\0');
-    // Made whole beside its name, never through a symlink; it takes its
-    // name just before the roster that names it is renamed into place, so
-    // a kill leaves no learner file without its entry but in that instant.
-    FileResult<Files::StagedFile> staged = files.exists(name) ? std::unexpected(fileError::fileAlreadyExists) : files.stageFile(name, contents);
-    if (FileStatus built = staged ? FileStatus {} : std::unexpected(staged.error()); !built) {
+    // The file takes its name just before the roster that names it is
+    // renamed into place, so a kill leaves no learner file without its
+    // entry but in that instant.
+    FileResult<Files::StagedFile> staged
+        = learnerFile().stageNew(r.userName.view(), userId, madeDate, r.madeClock.view(), r.keyboardLetter.view());
+    if (!staged) {
         r.abortFlag = 1;
-        reportWriteFailure(built.error().number, shownFileName(r.userFile.view()) + ".", statement::buildFile);
+        reportWriteFailure(staged.error().number, shownFileName(r.userFile.view()) + ".", statement::buildFile);
         // Shown long enough to read before the form comes back.
         pauseUnits(c, readingPause);
         return;
@@ -101,39 +94,20 @@ void Desk::buildPersonalFile()
     showMessage(c, message::buildingFile);
     std::int64_t buildingShownAt = c.p.now();
 
-    ++userCount;
-    // Learner numbers stop short of the 16-bit limit rather than wrap.
-    if (nextUserId < 32766)
-        ++nextUserId;
-    roster[static_cast<std::size_t>(userCount)] = RosterEntry {
-        r.userName.str(), r.userFile.str(), nextUserId, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel,
-    };
-    stagedLearnerFile = *staged;
+    roster_.add({ r.userName.str(), r.userFile.str(), 0, madeDate, madeTime, r.keyboardLetter.str(), r.userLevel });
+    roster_.stageLearnerFile(*staged);
     saveRoster();
     // A roster that could not be rewritten names no file for the new
     // learner: the file just made is removed again.
-    if (stagedLearnerFile) {
-        files.discardFile(*stagedLearnerFile);
-        stagedLearnerFile.reset();
-    } else if (r.abortFlag == 1) {
-        (void)files.remove(name);
+    if (!roster_.discardStagedLearnerFile(files) && r.abortFlag == 1) {
+        (void)files.remove(r.dataDrive.str() + r.userFile.str());
     }
     holdReadable(c, buildingShownAt);
 }
 
-// Opens the learner's file as file 1 when it is there; a file of any other
-// name than our own form counts as missing (53). A file that is there but
-// cannot be opened gives its own error.
-FileStatus Desk::openLearnerFile(int length)
+LearnerFile Desk::learnerFile()
 {
-    Files& files = c.p.files;
-    files.close(1);
-    if (!isLearnerFileName(r.userFile.view()))
-        return std::unexpected(fileError::fileNotFound);
-    std::string name = r.dataDrive.str() + r.userFile.str();
-    if (auto where = files.resolveForRead(name); !where)
-        return std::unexpected(where.error());
-    return files.open(1, name, OpenMode::Random, length);
+    return LearnerFile(c.p.files, r.dataDrive.view(), r.userFile.view());
 }
 
 // Tells the learner why the file could not be opened: missing, or refused
@@ -148,55 +122,36 @@ void Desk::reportUnopenedLearnerFile(int errorNumber, int statementId)
     c.p.files.close(1);
 }
 
+// A file that could not be opened is reported as such; any other failure
+// gets the disk error report.
+void Desk::reportLearnerFileFailure(const LearnerFileFailure& failure)
+{
+    if (failure.unopened)
+        return reportUnopenedLearnerFile(failure.error.number, failure.statementId);
+    diskErrorReport(c, failure.error, failure.statementId);
+    r.abortFlag = 1;
+    c.p.files.close(1);
+}
+
 void Desk::loadPersonalRecords()
 {
-    Files& files = c.p.files;
-    auto fail = [&](int errorNumber, int site) {
-        diskErrorReport(c, errorNumber, site);
-        r.abortFlag = 1;
-        files.close(1);
-    };
-    if (FileStatus opened = openLearnerFile(recordLength); !opened)
-        return reportUnopenedLearnerFile(opened.error().number, statement::loadRecords);
-    auto length = files.length(1);
-    if (!length)
-        return fail(length.error().number, statement::loadRecords);
-    if (*length < static_cast<std::int64_t>(statisticsRecords) * recordLength)
-        return fail(fileCutShort, statement::damagedRecords);
-    StatisticsRecords records;
-    for (int n = 1; n <= statisticsRecords; ++n) {
-        auto record = files.getRecord(1, n);
-        if (!record)
-            return fail(record.error().number, statement::loadRecords);
-        records[static_cast<std::size_t>(n)] = *record;
-    }
-    // Everything is checked before anything reaches the session record.
-    auto readSlot = [&files](std::int64_t at) -> FileResult<std::string> {
-        auto record = files.getRecord(1, at / recordLength + 1);
-        if (!record)
-            return std::unexpected(record.error());
-        return record->substr(static_cast<std::size_t>(at % recordLength), slotLength);
-    };
-    auto decoded = decodePersonalRecords(records, *length, r.keyboardLetter.view(), readSlot);
-    if (!decoded) {
-        bool damaged = decoded.error().number == fileMismatch || decoded.error().number == fileCutShort;
-        return fail(decoded.error().number, damaged ? statement::damagedRecords : statement::loadRecords);
-    }
-
-    applyHeader(r, decoded->header);
-    lastDate = decoded->header.lastDate;
+    auto loaded = learnerFile().load(r.keyboardLetter.view());
+    if (!loaded)
+        return reportLearnerFileFailure(loaded.error());
+    applyHeader(r, loaded->header);
+    lastDate = loaded->header.lastDate;
     if (r.sessionCount <= 0) {
-        files.close(1);
         // The blank letter orders are those of this learner's layout.
-        resetLetterOrders();
+        resetLetterOrders(r);
         return;
     }
     showMessage(c, message::loadingRecords);
-    applyStatistics(r, *decoded->statistics);
-    files.close(1);
+    applyStatistics(r, *loaded->statistics);
 }
 
-bool Desk::recordSitting()
+bool Desk::recordSitting() { return recordSitting(r.keyCode == keyCodes::f7); }
+
+bool Desk::recordSitting(bool quitLesson)
 {
     SittingEnd end { timeOfDay(c), c.p.dateText() };
     std::optional<DirectoryLock> lock;
@@ -205,23 +160,20 @@ bool Desk::recordSitting()
         if (!lock)
             return false;
     }
-    return writeSitting(r, end);
+    return writeSitting(r, end, quitLesson);
 }
 
 // Records the sitting that `s` holds (the session record, or a lesson's
-// journal) into the learner's file. The caller holds the directory lock.
-// The file is read whole, the new one made in memory and written beside it
-// and renamed over it, so a kill leaves the old sitting count with the old
-// contents or the new count with the new.
-bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
+// journal) into the learner's file; `quitLesson`: the lesson was left with
+// a confirmed quit. The caller holds the directory lock.
+bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson)
 {
-    Files& files = c.p.files;
-    auto fail = [&](int errorNumber, int site) {
-        reportWriteFailure(errorNumber, shownFileName(s.userFile.view()) + ".", site);
+    auto fail = [&](const LearnerFileFailure& failure) {
+        reportWriteFailure(failure.error.number, shownFileName(s.userFile.view()) + ".", failure.statementId);
         // Shown long enough to read before the main menu comes back.
         pauseUnits(c, readingPause);
         r.abortFlag = 1;
-        files.close(1);
+        c.p.files.close(1);
         return false;
     };
     // The sitting is not recorded: that stays on the screen until a key.
@@ -231,84 +183,38 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end)
         holdUntilKey(c);
         return false;
     }
-    std::string name = s.dataDrive.str() + s.userFile.str();
-    auto where = files.resolveForRead(name);
-    if (!where && where.error().number != fileError::fileNotFound)
-        return fail(where.error().number, statement::reopenForSitting);
-    std::string bytes;
-    if (!where) {
+    LearnerFile file(c.p.files, s.dataDrive.view(), s.userFile.view());
+    FileResult<bool> present = file.present();
+    if (!present)
+        return fail({ present.error(), statement::reopenForSitting });
+    if (!*present) {
         showMessage(c, message::cantFindUserFile);
         r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew; otherwise the
         // sitting goes into a new file, as a random-access open would make.
-        if (s.keyCode == keyCodes::f7) {
+        if (quitLesson) {
             holdUntilKey(c);
             return false;
         }
-    } else {
-        auto contents = files.readFile(name);
-        if (!contents)
-            return fail(contents.error().number, statement::writeSlot);
-        bytes = std::move(*contents);
     }
-    auto get = [&](std::size_t offset, std::size_t length) {
-        std::string part = offset < bytes.size() ? bytes.substr(offset, length) : std::string();
-        part.resize(length, '\0');
-        return part;
-    };
-    auto put = [&](std::size_t offset, std::string_view part) {
-        if (bytes.size() < offset + part.size())
-            bytes.resize(offset + part.size(), '\0');
-        std::copy(part.begin(), part.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-    };
-
-    std::int16_t recorded = int16At(get(0, recordLength), sessionCountOffset);
-    if (recorded < 0)
-        return fail(fileMismatch, statement::writeSlot);
-    SessionRecord t = s;
-    t.clockStart = { 0, 0, 0, 0 };
-    std::copy_n(s.madeClock.view().begin(), std::min<std::size_t>(4, s.madeClock.size()), t.clockStart.begin());
-    t.clockEnd = end.clock;
-    elapsedTime(t);
-    float sittingMinutes = t.elapsed;
-    r.clockStart = t.clockStart;
-    r.clockEnd = t.clockEnd;
-    r.elapsed = t.elapsed;
-    std::size_t slot = static_cast<std::size_t>(recorded + firstSlotRecord - 1) * slotLength;
-    put(slot, sittingSlot(dateCodeOf(end.date), roundToInt16(sittingMinutes), s));
-
-    std::string record1 = get(0, recordLength);
-    updateHeaderRecord(record1, s, end.date, end.clock, sittingMinutes);
-    put(0, record1);
-    StatisticsRecords records = encodeStatistics(s);
-    for (int n = 2; n <= statisticsRecords; ++n) {
-        std::string record = records[static_cast<std::size_t>(n)];
-        record.resize(recordLength, '\0');
-        put(static_cast<std::size_t>(n - 1) * recordLength, record);
+    SittingOutcome outcome = file.recordSitting(s, end, *present);
+    if (outcome.times) {
+        r.clockStart = outcome.times->start;
+        r.clockEnd = outcome.times->end;
+        r.elapsed = outcome.times->elapsed;
     }
-    if (FileStatus written = files.replaceFile(name, bytes); !written)
-        return fail(written.error().number, statement::rewriteRecords);
+    if (outcome.failure)
+        return fail(*outcome.failure);
     return true;
 }
 
 void Desk::readSittingSlots(int first, int last)
 {
-    Files& files = c.p.files;
-    if (FileStatus opened = openLearnerFile(slotLength); !opened)
-        return reportUnopenedLearnerFile(opened.error().number, statement::readSlots);
-    for (int n = first; n <= last && n - first + 1 <= sittingsPerPage; ++n) {
-        auto slot = files.getRecord(1, n + firstSlotRecord - 1);
-        if (!slot) {
-            diskErrorReport(c, slot.error(), statement::readSlots);
-            r.abortFlag = 1;
-            break;
-        }
-        decodeSlot(*slot, sittingPage, n - first + 1);
-    }
-    files.close(1);
+    if (auto read = learnerFile().readSittings(first, last, sittingPage); !read)
+        reportLearnerFileFailure(read.error());
 }
 
-void Desk::resetLetterOrders()
+void resetLetterOrders(SessionRecord& r)
 {
     r.letterOrder[0] = frequencyOrder;
     r.letterOrder[1] = teachingOrderOf(r.keyboardLetter);
@@ -321,7 +227,7 @@ void Desk::resetLetterOrders()
     r.setSuffixLength = 2;
 }
 
-void Desk::resetLetterStatistics()
+void resetLetterStatistics(SessionRecord& r)
 {
     std::fill(&r.phaseStats[0][0], &r.phaseStats[0][0] + 32, 0.0f);
     std::fill(&r.charTime[0][0], &r.charTime[0][0] + 256, 0.0f);

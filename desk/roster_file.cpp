@@ -1,5 +1,5 @@
-// The roster file QDCOADIR.QDD: finding and reading it, making a new one,
-// and rewriting it through QDTEMPD.QDD.
+// The roster file QDCOADIR.QDD on desk's screens: finding it, asking for a
+// new one, and telling the learner what reading and rewriting it found.
 #include "common/dialogues/ask_yes_no.h"
 #include "common/dialogues/data_drive.h"
 #include "common/routines/delay.h"
@@ -14,27 +14,20 @@
 #include "desk/messages.h"
 #include "desk/statement_ids.h"
 
-#include <algorithm>
 
 namespace desk {
 
 namespace {
 
-constexpr int maxLearners = 10;
 // Delay units the report of an unreadable drive stands before the roster's
 // own message follows it.
 constexpr int refusedRosterPause = 3000;
-
-bool isBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || ch == '\t'; });
-}
 
 } // namespace
 
 RosterReady Desk::ensureRosterLoaded()
 {
-    if (rosterLoaded == 1)
+    if (roster_.loaded())
         return RosterReady::yes;
     loadRoster();
     if (ending())
@@ -42,7 +35,7 @@ RosterReady Desk::ensureRosterLoaded()
     // Without a roster nothing can be done: a quit confirmed at its
     // question (F7 or Ctrl+C, then yes) leaves the tutor, as Exit does.
     if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
-        pendingEnd = exitProgram();
+        c.endRequest.ask(exitProgram());
         return RosterReady::dispatch;
     }
     if (r.abortFlag == 1) {
@@ -125,97 +118,32 @@ void Desk::removeStaleTemporaryRoster()
         files.removeLeftTemporary(name);
 }
 
-// Reads the roster open as file 1 into the arrays and closes it. A header
-// that cannot be read as a header is reported and rebuilt from the entries;
-// a damaged entry line is reported and skipped; past 10 entries the rest
-// is left out and reported. Only a failing read gives up (false).
-bool Desk::readRosterFile(int statementId)
+// Reads the roster open as file 1 into the roster and closes it, and
+// reports what it found: a header rebuilt from the entries, the first
+// damaged line, entries past the tenth left out (`report` false keeps the
+// last two quiet). Only a failing read gives up (false).
+bool Desk::readRosterFile(int statementId, bool report)
 {
-    Files& files = c.p.files;
-    auto giveUp = [&](int errorNumber, int site) {
+    FileResult<RosterReading> reading = roster_.read(c.p.files, 1);
+    if (!reading) {
         c.messageShown = 1;
-        diskErrorReport(c, errorNumber, site);
+        diskErrorReport(c, reading.error(), statement::rosterHeader);
         r.abortFlag = 1;
-        files.close(1);
         return false;
-    };
-
-    auto headerLine = files.lineInput(1);
-    if (!headerLine && headerLine.error().number != fileError::inputPastEnd)
-        return giveUp(headerLine.error().number, statement::rosterHeader);
-    auto header = headerLine ? parseRosterHeader(*headerLine) : std::unexpected(lineCutShort);
-    bool rebuildHeader = !header;
-    if (rebuildHeader) {
+    }
+    if (reading->headerError != 0) {
         c.messageShown = 1;
-        diskErrorReport(c, header.error(), statement::rosterHeader);
-        header = RosterHeader { 0, 1, c.p.dateText(), c.p.timeText() };
+        diskErrorReport(c, reading->headerError, statement::rosterHeader);
+        roster_.stamp(c.p.dateText(), c.p.timeText());
     }
-    userCount = header->userCount;
-    nextUserId = header->nextUserId;
-    rosterDate = header->rosterDate;
-    rosterTime = header->rosterTime;
-
-    int k = 0;
-    int lineNumber = 1;
-    bool tooMany = false;
-    // The first damaged line: its error and number, and its learner's name.
-    int damageError = 0;
-    int damagedLine = 0;
-    std::string damagedName;
-    keptRosterLines.clear();
-    for (;;) {
-        auto atEnd = files.atEnd(1);
-        if (!atEnd) {
-            damageError = damageError ? damageError : atEnd.error().number;
-            break;
-        }
-        if (*atEnd)
-            break;
-        auto line = files.lineInput(1);
-        if (!line) {
-            damageError = damageError ? damageError : line.error().number;
-            break;
-        }
-        ++lineNumber;
-        if (isBlankLine(*line))
-            continue;
-        auto entry = parseRosterEntry(*line);
-        // Two entries naming one file would let one learner's records
-        // overwrite or delete the other's.
-        bool fileShared = entry && std::any_of(roster.begin() + 1, roster.begin() + 1 + k, [&](const RosterEntry& e) {
-            return equalIgnoringCase(e.rosterFile, entry->rosterFile);
-        });
-        // A line that cannot be taken is kept as it is, at its place, so
-        // that no rewrite of the roster loses its learner.
-        if (!entry || fileShared || k == maxLearners) {
-            keptRosterLines.push_back({ k, *line });
-            if (k == maxLearners && entry && !fileShared) {
-                tooMany = true;
-                continue;
-            }
-            if (damagedLine == 0) {
-                damageError = entry ? lineMismatch : entry.error().number;
-                damagedLine = lineNumber;
-                damagedName = nameOfRosterLine(*line);
-            }
-            continue;
-        }
-        roster[static_cast<std::size_t>(++k)] = *entry;
-    }
-    if (damageError != 0 && !rosterReportsMuted) {
+    if (reading->damageError != 0 && report) {
         c.messageShown = 1;
-        diskErrorReport(c, damageError, statementId);
-        if (damagedLine != 0)
-            reportKeptLines(damagedLine, damagedName);
+        diskErrorReport(c, reading->damageError, statementId);
+        if (reading->damagedLine != 0)
+            reportKeptLines(reading->damagedLine, reading->damagedName);
     }
-    if (rebuildHeader)
-        for (int i = 1; i <= k; ++i)
-            nextUserId = std::max(nextUserId, roster[static_cast<std::size_t>(i)].rosterId);
-    userId = nextUserId;
-    rosterLoaded = 1;
-    userCount = static_cast<std::int16_t>(k);
-    files.close(1);
-    if (tooMany && !rosterReportsMuted)
+    userId = roster_.nextUserId();
+    if (reading->tooMany && report)
         showMessage(c, message::tooManyLearners);
     return true;
 }
@@ -224,9 +152,7 @@ bool Desk::readRosterFile(int statementId)
 // when the line shows a name, the line number always.
 void Desk::reportKeptLines(int lineNumber, const std::string& name)
 {
-    int others = -1;
-    for (const auto& kept : keptRosterLines)
-        others += parseRosterEntry(kept.second).has_value() ? 0 : 1;
+    int others = roster_.unreadableLines() - 1;
     std::string text = "Roster line " + std::to_string(lineNumber);
     if (!name.empty())
         text += " (" + name + ")";
@@ -256,9 +182,7 @@ bool Desk::rereadRoster()
         r.abortFlag = 1;
         return false;
     }
-    rosterReportsMuted = true;
-    bool read = readRosterFile(statement::rosterEntry);
-    rosterReportsMuted = false;
+    bool read = readRosterFile(statement::rosterEntry, false);
     if (read)
         r.abortFlag = 0;
     return read;
@@ -300,8 +224,7 @@ bool Desk::makeNewRoster()
             if (existing && !existing->empty())
                 made = {};
             else if (locked)
-                made = files.replaceFile(rosterFileName, fieldsLine(headerFields({ 0, 1, c.p.dateText(), c.p.timeText() })),
-                    temporaryRosterName);
+                made = files.replaceFile(rosterFileName, Roster({ 0, 1, c.p.dateText(), c.p.timeText() }).text(), temporaryRosterName);
         }
         if (made) {
             // It is on the current drive, so the search must start there
@@ -329,53 +252,17 @@ bool Desk::makeNewRoster()
 // read again by its next use.
 void Desk::saveRoster(bool flush)
 {
-    Files& files = c.p.files;
-    rosterLoaded = 0;
-    files.close(1);
+    roster_.forget();
+    c.p.files.close(1);
     // A roster that could not be read is never written over.
     if (r.abortFlag == 1)
         return;
-    // The whole new roster goes into QDTEMPD.QDD, which is flushed and
-    // renamed over the old one: a kill leaves the old roster or the new.
-    // A new learner's file, made beside its name, takes it just before.
-    auto staged = files.stageFile(r.dataDrive.str() + std::string(rosterFileName), rosterText(), temporaryRosterName);
-    FileStatus written = staged ? FileStatus {} : std::unexpected(staged.error());
-    if (written && stagedLearnerFile) {
-        written = files.commitFile(*stagedLearnerFile, true, false);
-        stagedLearnerFile.reset();
-        if (!written)
-            files.discardFile(*staged);
-    }
-    if (written)
-        written = files.commitFile(*staged, false, flush);
-    if (!written) {
+    if (FileStatus written = roster_.save(c.p.files, r.dataDrive.str() + std::string(rosterFileName), flush); !written) {
         r.abortFlag = 1;
         reportWriteFailure(written.error().number, "QDTEMPD.QDD.", statement::writeTemporary);
         // Shown long enough to read before the screen moves on.
         pauseUnits(c, readingPause);
     }
-}
-
-// The roster's lines: the header, then the entries with every line that
-// could not be read kept at its place.
-std::string Desk::rosterText() const
-{
-    std::string text = fieldsLine(headerFields({ userCount, nextUserId, rosterDate, rosterTime }));
-    auto keptAfter = [&](int k) {
-        for (const auto& kept : keptRosterLines)
-            if (kept.first == k)
-                text += kept.second + "\r\n";
-    };
-    keptAfter(0);
-    for (int k = 1; k <= userCount; ++k) {
-        text += fieldsLine(entryFields(roster[static_cast<std::size_t>(k)]));
-        keptAfter(k);
-    }
-    // Lines kept after entries that are gone stay at the end.
-    for (const auto& kept : keptRosterLines)
-        if (kept.first > userCount)
-            text += kept.second + "\r\n";
-    return text;
 }
 
 void Desk::reportNoRoom(std::string_view fileName)

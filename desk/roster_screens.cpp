@@ -55,13 +55,13 @@ void Desk::listUsers()
 {
     Console& con = c.con();
     setNormalColour(c);
-    if (userCount <= 0) {
+    if (roster_.count() <= 0) {
         con.locate(firstListRow, 13);
         con.print(" 1.");
         return;
     }
-    for (int k = 1; k <= userCount; ++k) {
-        const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= roster_.count(); ++k) {
+        const RosterEntry& entry = roster_.entry(k);
         con.locate(firstListRow + k - 1, 1);
         con.spaces(12);
         char number[16];
@@ -83,7 +83,7 @@ void Desk::takeRosterEntry(int k)
 {
     ClockBytes now = timeOfDay(c);
     r.madeClock = std::string(now.begin(), now.end());
-    const RosterEntry& entry = roster[static_cast<std::size_t>(k)];
+    const RosterEntry& entry = roster_.entry(k);
     r.userName = entry.rosterName;
     r.userFile = entry.rosterFile;
     userId = entry.rosterId;

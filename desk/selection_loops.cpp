@@ -31,8 +31,8 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 clearMessage(c);
             else
                 lesson ? drawRosterScreen() : drawStatisticsRoster();
-            resetLetterOrders();
-            resetLetterStatistics();
+            resetLetterOrders(r);
+            resetLetterStatistics(r);
             RosterReady ready = ensureRosterLoaded();
             if (ready == RosterReady::dispatch)
                 return LoopEnd::dispatch;
@@ -58,7 +58,7 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 answer = std::to_string(r.currentUser);
                 continue;
             }
-            recoverJournal(roster[static_cast<std::size_t>(k)], true);
+            recoverJournal(roster_.entry(k), true);
             clearKeyFlags();
             loadPersonalRecords();
             if (ending())
@@ -81,11 +81,11 @@ LoopEnd Desk::selectionLoop(Selection kind)
                 // in the main menu's state again, not in the 6 it left.
                 lessonLock::release();
                 r.abortFlag = 0;
-                r.state = 2;
+                r.state = stages::mainMenu;
                 restart = true;
                 continue;
             }
-            r.state = 3;
+            r.state = stages::lessonChosen;
             return LoopEnd::dispatch;
         }
     }
@@ -106,9 +106,9 @@ bool Desk::takeLessonLock()
 void Desk::listUsersForChoice(std::string& answer, std::string_view noLearners)
 {
     listUsers();
-    if (userCount <= 0)
+    if (roster_.count() <= 0)
         showMessage(c, noLearners);
-    else if (userCount == 1)
+    else if (roster_.count() == 1)
         answer.assign(1, '1'); // the only learner is chosen with Enter
 }
 
@@ -138,11 +138,11 @@ std::expected<int, LoopEnd> Desk::askLearnerNumber(std::string& answer, void (De
         }
         clearKeyFlags();
         double v = basicVal(answer);
-        if (c.validNumber && v >= 1 && v <= userCount) {
+        if (c.validNumber && v >= 1 && v <= roster_.count()) {
             answer.clear();
             return roundToInt16(v);
         }
-        if (userCount <= 0)
+        if (roster_.count() <= 0)
             showMessage(c, noLearners);
         else
             numberHint();
@@ -155,16 +155,16 @@ void Desk::numberHint()
     con.locate(r.messageRow + 1, 1);
     c.messageShown = 1;
     setNormalColour(c);
-    if (userCount == 1) {
+    if (roster_.count() == 1) {
         con.spaces(35);
         con.print("Enter 1.");
-    } else if (userCount == 2) {
+    } else if (roster_.count() == 2) {
         con.spaces(32);
         con.print("Enter 1 or 2.");
     } else {
         con.spaces(25);
         con.print("Enter a number from 1 to");
-        con.print(numberText(userCount));
+        con.print(numberText(roster_.count()));
         con.print(".");
     }
     clearToLineEnd(c);

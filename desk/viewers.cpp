@@ -17,7 +17,7 @@ void Desk::openHelp()
 
 void Desk::openInstructions()
 {
-    showInstructions(c);
+    showInstructions(c, ViewerCaller::screen);
     askAfterCtrlC();
 }
 

@@ -114,7 +114,7 @@ private:
     void functionKeyLine();
     Transfer leaveLesson();
     // Runs the quit dialogue; an end of the tutor it asks for is kept in
-    // endRequest and the stage is abandoned.
+    // the context's endRequest and the stage is abandoned.
     void runQuitDialogue();
     // The help viewer at helpPosition and the instruction viewer.
     void openHelp();
@@ -191,8 +191,6 @@ private:
     std::int16_t nextMark = 5;
     std::int16_t lastMark = 0;
     float minutesSinceStart = 0.0f;
-    // An end of the tutor asked for by the quit dialogue (Alt+F9).
-    std::optional<Transfer> endRequest;
 
     // Line widths, set once per lesson.
     std::int16_t lineWidth = 56; // W, the inner width of the keyboard frame

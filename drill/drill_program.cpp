@@ -12,7 +12,7 @@
 namespace drill {
 
 Drill::Drill(SessionRecord& record, Platform& platform)
-    : c(record, platform, ProgramKind::Drill)
+    : c(record, platform)
 {
 }
 
@@ -22,23 +22,23 @@ Transfer Drill::run()
     readClock(c);
     for (;;) {
         c.p.backend.checkSignals();
-        if (endRequest)
-            return *endRequest;
-        if (auto end = dispatcherQuitStep(c))
+        if (c.endRequest)
+            return *c.endRequest;
+        if (auto end = dispatcherQuitStep(c, ConfirmedQuit::leadsToMainMenu))
             return *end;
         if (stateOutOfRange(r))
             return Transfer::restart();
         switch (r.state) {
-        case 1:
+        case stages::start:
             return Transfer::restart();
-        case 2:
-        case 3:
-        case 6:
-            return Transfer::handOff("desk");
-        case 4:
+        case stages::mainMenu:
+        case stages::lessonChosen:
+        case stages::backToMenu:
+            return Transfer::handOff(ProgramKind::Desk);
+        case stages::lesson:
             lessonStage();
             break;
-        case 5:
+        case stages::lessonLeft:
             // The left lesson goes to desk even when the program is asked
             // to end meanwhile.
             c.p.setSignalPolicy(SignalPolicy::finishFirst);
@@ -59,13 +59,13 @@ void Drill::lessonStage()
         if (!stageAbandoned(r))
             lessonLoop();
     } catch (const TerminationRequest&) {
-        if (r.state != 4)
+        if (r.state != stages::lesson)
             throw;
         // What a confirmed quit leaves: the lesson left, its lines so far
         // in the record for desk.
         markConfirmedQuit(r);
     }
-    if (r.state != 4)
+    if (r.state != stages::lesson)
         c.p.setSignalPolicy(SignalPolicy::finishFirst);
 }
 

@@ -246,13 +246,7 @@ void Drill::waitForKey()
     }
 }
 
-void Drill::runQuitDialogue()
-{
-    if (auto end = quitDialogue(c)) {
-        endRequest = end;
-        c.r.abortFlag = 1;
-    }
-}
+void Drill::runQuitDialogue() { quitDialogue(c); }
 
 void Drill::openHelp()
 {
@@ -260,7 +254,7 @@ void Drill::openHelp()
     showHelp(c);
 }
 
-void Drill::openInstructions() { showInstructions(c); }
+void Drill::openInstructions() { showInstructions(c, ViewerCaller::screen); }
 
 void Drill::viewAndRedraw()
 {
@@ -314,9 +308,9 @@ Transfer Drill::leaveLesson()
     model_.rankLetters();
     if (!practising() && !testing())
         checkPromotion();
-    if (endRequest)
-        return *endRequest;
-    return Transfer::handOff("desk");
+    if (c.endRequest)
+        return *c.endRequest;
+    return Transfer::handOff(ProgramKind::Desk);
 }
 
 } // namespace drill

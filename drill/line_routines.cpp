@@ -40,8 +40,8 @@ void Drill::buildWordLine()
     waitForKey();
     r.abortFlag = 1;
     r.keyCode = keyCodes::f7;
-    if (r.state == 4)
-        r.state = 5;
+    if (r.state == stages::lesson)
+        r.state = stages::lessonLeft;
 }
 
 } // namespace drill

@@ -3,4 +3,4 @@
 
 #include "common/handoff/program_main.h"
 
-int main(int argc, char** argv) { return programMain("drill", drill::run, argc, argv); }
+int main(int argc, char** argv) { return programMain(ProgramKind::Drill, drill::run, argc, argv); }

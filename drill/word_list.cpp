@@ -23,8 +23,8 @@ class WaitCells {
 public:
     explicit WaitCells(ProgramContext& c)
         : console_(c.con())
-        , row_(waitPlace(c).row)
-        , column_(waitPlace(c).column)
+        , row_(waitPlace(c.r).row)
+        , column_(waitPlace(c.r).column)
     {
         if (row_ < 1 || row_ > screenRows)
             return;

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::placeFile("QUILLDK.HLP", fuzzing::bytesOf(data, size));
     for (int topic : { 1, 5, 16 }) {
         auto tutor = std::make_unique<fuzzing::Tutor>();
-        ProgramContext c(tutor->record, tutor->platform, ProgramKind::Desk);
+        ProgramContext c(tutor->record, tutor->platform);
         c.helpTopic = static_cast<std::int16_t>(topic);
         // Page on twice, back once, then leave.
         for (int scan : { 81, 81, 73, 68 })

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     std::filesystem::path corpus = argv[1];
 
     auto contents = std::make_unique<HandOffContents>();
-    contents->record.state = 4;
+    contents->record.state = stages::lesson;
     contents->record.chainVector = 3;
     contents->record.speedFactor = 1;
     contents->record.userFile = "qd1202An.qdc";
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     journal->endClock = { 10, 15, 0, 0 };
     journal->endDate = "12-20-2026";
     journal->record = contents->record;
-    journal->record.state = 5;
+    journal->record.state = stages::lessonLeft;
     journal->record.keyCode = 9;
     journal->record.abortFlag = 1;
     journal->record.lessonAverageSpeedWords = 30;

@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto d = std::make_unique<desk::Desk>(tutor->record, tutor->platform);
     try {
         d->loadRoster();
-        if (d->rosterLoaded != 1)
+        if (!d->roster().loaded())
             return 0;
-        const int count = d->userCount;
-        const auto kept = d->keptRosterLines;
+        const int count = d->roster().count();
+        const int kept = d->roster().keptLines();
         d->saveRoster();
         d->loadRoster();
-        if (d->userCount != count || d->keptRosterLines.size() != kept.size())
+        if (d->roster().count() != count || d->roster().keptLines() != kept)
             std::abort();
     } catch (const ScenarioEnd&) {
         // The roster was taken for missing and the question waited for a key.

@@ -48,7 +48,7 @@ bool findDataDrive(ProgramContext& c, std::string_view fileName, int* refusedWit
         }
         if (refusedWith && *refusedWith == 0 && !notThere(opened.error().number))
             *refusedWith = opened.error().number;
-        showWaitKeepCursor(c);
+        showWaitKeepCursor(c, waitPlace(c.r));
     }
     r.abortFlag = 1;
     c.p.files.close(1);

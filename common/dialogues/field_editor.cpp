@@ -139,7 +139,7 @@ void editLoop(ProgramContext& c)
             c.p.files.close(1);
             con.showCursor(false);
             r.keyCode = keyCodes::none;
-            r.state = 6;
+            r.state = stages::backToMenu;
             r.abortFlag = 1;
             return;
         }

@@ -12,25 +12,22 @@ void setReverseColour(ProgramContext& c) { c.con().setColour(0, 7); }
 void setBrightColour(ProgramContext& c) { c.con().setColour(15, 0); }
 void setBlinkingColour(ProgramContext& c) { c.con().setColour(23, 0); }
 
-WaitPlace waitPlace(const ProgramContext& c)
-{
-    int row = c.program == ProgramKind::Coach ? 18 : c.r.messageRow + 1;
-    return { row, fnCenter(WaitPlace::width, c.r.screenWidth) };
-}
+WaitPlace waitPlace(const SessionRecord& r) { return { r.messageRow + 1, fnCenter(WaitPlace::width, r.screenWidth) }; }
 
-void showWait(ProgramContext& c)
+WaitPlace titleScreenWaitPlace(const SessionRecord& r) { return { titleScreenWaitRow, fnCenter(WaitPlace::width, r.screenWidth) }; }
+
+void showWait(ProgramContext& c, WaitPlace at)
 {
-    WaitPlace at = waitPlace(c);
     c.con().locate(at.row, at.column);
     setBlinkingColour(c);
     c.con().print("Wait...");
     setNormalColour(c);
 }
 
-void showWaitKeepCursor(ProgramContext& c)
+void showWaitKeepCursor(ProgramContext& c, WaitPlace at)
 {
     int row = c.con().row(), column = c.con().column();
-    showWait(c);
+    showWait(c, at);
     c.con().locate(row, column);
 }
 
@@ -46,7 +43,7 @@ void blankRowKeepCursor(ProgramContext& c)
     con.locate(row, column);
 }
 
-bool onScoreBoard(ProgramContext& c) { return c.r.state == 4 && c.scoreBoardShown; }
+bool onScoreBoard(ProgramContext& c) { return c.r.state == stages::lesson && c.scoreBoardShown; }
 
 } // namespace
 
@@ -62,7 +59,7 @@ std::string confirmationPrompt(ProgramContext& c)
         con.print(" Are you sure? (y/n):  ");
         con.locate(22, con.column() - 2);
     } else {
-        con.locate(c.r.state == 4 ? c.r.messageRow : 23, 1);
+        con.locate(c.r.state == stages::lesson ? c.r.messageRow : 23, 1);
         blankRowKeepCursor(c);
         setReverseColour(c);
         con.locate(con.row(), 29);
@@ -88,7 +85,7 @@ void clearConfirmationPrompt(ProgramContext& c)
         setReverseColour(c);
         con.spaces(46);
         setNormalColour(c);
-    } else if (c.r.state == 4) {
+    } else if (c.r.state == stages::lesson) {
         con.locate(c.r.messageRow, 1);
         blankRowKeepCursor(c);
     } else {

@@ -13,16 +13,18 @@ void setReverseColour(ProgramContext& c);
 void setBrightColour(ProgramContext& c);
 void setBlinkingColour(ProgramContext& c);
 
-// Where "Wait..." blinks: the row under the message row (row 18 in coach),
-// centred in a field of eight.
+// Where "Wait..." blinks: centred in a field of eight, on the row under the
+// message row, or on row 18 of coach's title screen, which has none.
 struct WaitPlace {
     static constexpr int width = 8;
     int row;
     int column;
 };
-WaitPlace waitPlace(const ProgramContext& c);
-void showWait(ProgramContext& c);
-void showWaitKeepCursor(ProgramContext& c);
+inline constexpr int titleScreenWaitRow = 18;
+WaitPlace waitPlace(const SessionRecord& r);
+WaitPlace titleScreenWaitPlace(const SessionRecord& r);
+void showWait(ProgramContext& c, WaitPlace at);
+void showWaitKeepCursor(ProgramContext& c, WaitPlace at);
 
 // Shows the quit question and reads the one-character answer, which it
 // returns; the caller's field text is kept.

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view yesNo = "YyNn";
 
 // A confirmed quit, by the state it leaves.
-std::int16_t stateAfterConfirmedQuit(std::int16_t state) { return state == 4 ? 5 : 6; }
+std::int16_t stateAfterConfirmedQuit(std::int16_t state) { return state == stages::lesson ? stages::lessonLeft : stages::backToMenu; }
 
 } // namespace
 
@@ -60,7 +60,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         // row) by the lesson's state, so it comes before the state changes.
         // It is shown at once: the program hands on next without a wait,
         // and the next one redraws its own screen.
-        if (r.state == 4) {
+        if (r.state == stages::lesson) {
             quitUpdatingNotice(c);
             c.p.present();
         }
@@ -70,23 +70,23 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
 
     if (r.keyCode == keyCodes::altF9) {
         switch (r.state) {
-        case 4:
-            r.state = 5;
+        case stages::lesson:
+            r.state = stages::lessonLeft;
             r.abortFlag = 1;
             break;
-        case 1:
-        case 6:
-            c.endTutorRequested = true;
+        case stages::start:
+        case stages::backToMenu:
+            c.endRequest.ask(Transfer::endTutor());
             r.abortFlag = 1;
             r.keyCode = keyCodes::none;
             return Transfer::endTutor();
-        case 2:
-        case 5:
-            r.state = 6;
+        case stages::mainMenu:
+        case stages::lessonLeft:
+            r.state = stages::backToMenu;
             r.abortFlag = 1;
             break;
-        case 3:
-            r.state = 4;
+        case stages::lessonChosen:
+            r.state = stages::lesson;
             r.abortFlag = 1;
             break;
         default:
@@ -97,19 +97,19 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
     return std::nullopt;
 }
 
-std::optional<Transfer> dispatcherQuitStep(ProgramContext& c)
+std::optional<Transfer> dispatcherQuitStep(ProgramContext& c, ConfirmedQuit quit)
 {
     SessionRecord& r = c.r;
-    if (c.endTutorRequested)
-        return Transfer::endTutor();
+    if (c.endRequest)
+        return *c.endRequest;
     if (stageAbandoned(r)) {
-        if (r.keyCode == keyCodes::f7 && r.state != 5) {
-            if (c.program == ProgramKind::Coach || c.program == ProgramKind::Board)
+        if (r.keyCode == keyCodes::f7 && r.state != stages::lessonLeft) {
+            if (quit == ConfirmedQuit::endsTheTutor)
                 return Transfer::endTutor();
             r.keyCode = keyCodes::none;
             r.abortFlag = 0;
             c.lastKeyLength = 0;
-            r.state = 2;
+            r.state = stages::mainMenu;
         }
     } else {
         r.keyCode = keyCodes::none;

@@ -9,7 +9,7 @@
 
 // Acts on keyCode: F7 or ESC ask "Are you sure? (y/n):" and a yes abandons
 // the stage; Alt+F9 moves to the next stage without asking. When Alt+F9
-// ends the tutor at once (state 1 or 6) it sets c.endTutorRequested and
+// ends the tutor at once (state 1 or 6) it asks c.endRequest for it and
 // abandons the stage, and also returns the end of the tutor, so a caller
 // that can end at once may; every other caller just returns on abortFlag
 // and the dispatcher's quit step ends the tutor.
@@ -19,10 +19,13 @@ std::optional<Transfer> quitDialogue(ProgramContext& c);
 // 4) left as state 5 and any other stage as 6, the stage abandoned.
 void markConfirmedQuit(SessionRecord& r);
 
-// Step 2 of every dispatcher pass: an end of the tutor asked for by Alt+F9,
-// or a confirmed quit outside a lesson, ends the tutor (coach, board) or
-// leads to the main menu (desk, drill).
-std::optional<Transfer> dispatcherQuitStep(ProgramContext& c);
+// Where a quit confirmed outside a lesson leads a program: coach and board
+// have no menu to go back to, desk and drill go to the main menu.
+enum class ConfirmedQuit { endsTheTutor, leadsToMainMenu };
+
+// Step 2 of every dispatcher pass: an end of the tutor asked for in a stage
+// ends it; a quit confirmed outside a lesson goes where `quit` says.
+std::optional<Transfer> dispatcherQuitStep(ProgramContext& c, ConfirmedQuit quit);
 
 // Step 3: a state outside 1..6 restarts coach.
-inline bool stateOutOfRange(const SessionRecord& r) { return r.state < 1 || r.state > 6; }
+inline bool stateOutOfRange(const SessionRecord& r) { return r.state < stages::first || r.state > stages::last; }

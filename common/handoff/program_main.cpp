@@ -116,7 +116,7 @@ bool quickStartFromEnvironment()
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
+int finish(Process& p, ExecutableNames names, const Transfer& transfer, const SessionRecord& record)
 {
     // A request finished: the program ends whatever it would have done next.
     if (std::optional<int> signal = p.platform.backend.termination.signal();
@@ -126,13 +126,13 @@ int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
     }
     switch (transfer.kind) {
     case TransferKind::HandOff:
-        return passOn(p, transfer.program, record);
+        return passOn(p, std::string(names(transfer.program)), record);
     case TransferKind::Restart:
         // A new run holds no learner's lesson.
         lessonLock::release();
         // Only the record starts afresh; the screen, the set clock and the
         // user's terminal modes belong to the run.
-        return passOn(p, "coach", SessionRecord {});
+        return passOn(p, std::string(names(ProgramKind::Coach)), SessionRecord {});
     case TransferKind::EndTutor:
         restoreTerminal(p, true);
         return 0;
@@ -146,8 +146,9 @@ int finish(Process& p, const Transfer& transfer, const SessionRecord& record)
 
 } // namespace
 
-int programMain(const char* name, ProgramEntry entry, int, char**)
+int programMain(ProgramKind kind, ProgramEntry entry, int, char**, ExecutableNames names)
 {
+    const std::string name(names(kind));
     terminationSignals::install();
     // A missing, short, foreign or damaged blob leaves everything empty:
     // `state` 0, so the program's dispatcher restarts `coach`.
@@ -181,7 +182,7 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
     try {
         backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->shown, carried->platform.windowRequest);
     } catch (const TerminalUnavailable& e) {
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.reason.c_str());
         return 1;
     }
     if (ending)
@@ -200,16 +201,16 @@ int programMain(const char* name, ProgramEntry entry, int, char**)
         return 128 + request.signal;
     } catch (const TerminalUnavailable& e) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.reason.c_str());
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.reason.c_str());
         return 1;
     } catch (const std::exception& e) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name, e.what());
+        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.what());
         return internalFailure;
     } catch (...) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: unexpected failure\n", name);
+        std::fprintf(stderr, "quilldeck: %s: unexpected failure\n", name.c_str());
         return internalFailure;
     }
-    return finish(process, transfer, carried->record);
+    return finish(process, names, transfer, carried->record);
 }

@@ -76,7 +76,7 @@ std::optional<SittingJournal> decodeJournal(std::string_view blob)
     // What desk relies on when it records the journal.
     const ClockBytes& t = j.endClock;
     bool clockGood = t[0] < 24 && t[1] < 60 && t[2] < 60 && t[3] < 100;
-    if (!clockGood || !isDateText(j.endDate) || j.record.state != 5 || j.record.userFile.size() == 0)
+    if (!clockGood || !isDateText(j.endDate) || j.record.state != stages::lessonLeft || j.record.userFile.size() == 0)
         return std::nullopt;
     // The record within the bounds a hand-off blob's must keep.
     if (fieldOutOfBounds(j.record))

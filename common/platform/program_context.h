@@ -5,6 +5,7 @@
 // empty, as after a hand-off.
 #pragma once
 
+#include "common/platform/end_request.h"
 #include "common/platform/platform.h"
 #include "common/record/session_record.h"
 
@@ -12,19 +13,15 @@
 #include <functional>
 #include <string>
 
-enum class ProgramKind { Coach, Desk, Board, Drill };
-
 struct ProgramContext {
-    ProgramContext(SessionRecord& record, Platform& platform, ProgramKind kind)
+    ProgramContext(SessionRecord& record, Platform& platform)
         : r(record)
         , p(platform)
-        , program(kind)
     {
     }
 
     SessionRecord& r;
     Platform& p;
-    ProgramKind program;
 
     // Key readers.
     std::int16_t lastKeyLength = 0; // 0 none, 1 character, 2 special key or ESC
@@ -44,15 +41,12 @@ struct ProgramContext {
 
     // drill: true while the score board of a finished lesson is shown.
     bool scoreBoardShown = false;
-    // -1 while the instruction viewer runs on behalf of the help viewer.
-    std::int16_t calledFromHelp = 0;
     // A viewer was left by Ctrl+C: the screen it goes back to may ask to
     // quit.
     bool viewerLeftByCtrlC = false;
 
-    // Set by the quit dialogue when Alt+F9 ends the tutor at once; the
-    // stage is abandoned (abortFlag = 1) and the dispatcher ends the tutor.
-    bool endTutorRequested = false;
+    // The end of the tutor a stage asked for; the dispatcher returns it.
+    EndRequest endRequest;
 
     // Redraws the screen with id `screenId` after a viewer closes; desk
     // sets it, drill redraws its lesson screen itself.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/platform/platform.h"
+#include "common/platform/program_kind.h"
 #include "common/record/session_record.h"
 
 #include <string>
@@ -12,14 +13,14 @@ enum class TransferKind { HandOff, Restart, EndTutor, EndProgram };
 
 struct Transfer {
     TransferKind kind = TransferKind::EndTutor;
-    std::string program; // HandOff: "desk", "board" or "drill"
-    std::string message; // EndProgram: the line left on the screen
+    ProgramKind program = ProgramKind::Coach; // HandOff: desk, board or drill
+    std::string message;                      // EndProgram: the line left on the screen
     int exitCode = 0;
 
-    static Transfer handOff(std::string name) { return { TransferKind::HandOff, std::move(name), {}, 0 }; }
-    static Transfer restart() { return { TransferKind::Restart, "coach", {}, 0 }; }
-    static Transfer endTutor() { return { TransferKind::EndTutor, {}, {}, 0 }; }
-    static Transfer endProgram(std::string line, int code) { return { TransferKind::EndProgram, {}, std::move(line), code }; }
+    static Transfer handOff(ProgramKind to) { return { TransferKind::HandOff, to, {}, 0 }; }
+    static Transfer restart() { return { TransferKind::Restart, ProgramKind::Coach, {}, 0 }; }
+    static Transfer endTutor() { return { TransferKind::EndTutor, ProgramKind::Coach, {}, 0 }; }
+    static Transfer endProgram(std::string line, int code) { return { TransferKind::EndProgram, ProgramKind::Coach, std::move(line), code }; }
 };
 
 // A program is a function of the session record and the platform. Each call

@@ -173,7 +173,7 @@ constexpr Rule rules[] = {
     { "doubleTopRight", [](const SessionRecord& r) { return r.doubleTopRight.view() == chr(187); } },
     { "doubleBottomLeft", [](const SessionRecord& r) { return r.doubleBottomLeft.view() == chr(200); } },
     { "doubleBottomRight", [](const SessionRecord& r) { return r.doubleBottomRight.view() == chr(188); } },
-    { "state", [](const SessionRecord& r) { return within(r.state, 1, 6); } },
+    { "state", [](const SessionRecord& r) { return within(r.state, stages::first, stages::last); } },
     { "keyCode", [](const SessionRecord& r) { return within(r.keyCode, 0, 53) || r.keyCode == 99; } },
     { "abortFlag", [](const SessionRecord& r) { return within(r.abortFlag, 0, 1); } },
     { "drillPhase", [](const SessionRecord& r) { return within(r.drillPhase, 0, 3); } },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/record/qstr.h"
+#include "common/record/stages.h"
 
 #include <array>
 #include <cstdint>

@@ -54,7 +54,7 @@ void giveStartingValues(SessionRecord& r)
     r.nextProgram = "desk";
     r.chainVector = 2;
     r.abortFlag = 0;
-    r.state = 1;
+    r.state = stages::start;
     r.idleLimit = 20.0f;
     // The time of day comes straight from the platform; the record's
     // routine area is left empty and its address names the record.

@@ -10,12 +10,12 @@ int specialKeyPosition(const SessionRecord& r, int scanCode)
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
-void readSpecialKeys(ProgramContext& c)
+void readSpecialKeys(ProgramContext& c, KeyReading reading)
 {
     SessionRecord& r = c.r;
-    bool coach = c.program == ProgramKind::Coach;
+    bool forFields = reading == KeyReading::forFields;
     c.lastKeyLength = 0;
-    if (!coach)
+    if (forFields)
         r.keyCode = keyCodes::none;
     for (;;) {
         std::string key = c.p.inkey();
@@ -24,7 +24,7 @@ void readSpecialKeys(ProgramContext& c)
             return;
         if (key.size() == 2)
             r.keyCode = static_cast<std::int16_t>(specialKeyPosition(r, static_cast<unsigned char>(key[1])));
-        if (!coach) {
+        if (forFields) {
             c.fieldText = key.substr(0, 1);
             if (key[0] == 27)
                 r.keyCode = keyCodes::esc;

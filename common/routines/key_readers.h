@@ -4,11 +4,15 @@
 
 #include "common/platform/program_context.h"
 
-// Drains the keys typed so far without waiting. In desk and drill it sets
-// keyCode (the last special key or ESC among them), lastKeyLength,
-// enterTabIndex and fieldText; in coach only the special keys count and
-// keyCode is left alone when there are none.
-void readSpecialKeys(ProgramContext& c);
+// What a key reading takes: everything a screen with fields needs (desk and
+// drill), or the special keys alone (coach's title screen, which has none).
+enum class KeyReading { forFields, specialKeysOnly };
+
+// Drains the keys typed so far without waiting. For fields it sets keyCode
+// (the last special key or ESC among them, none without one), lastKeyLength,
+// enterTabIndex and fieldText; with the special keys only, only they count
+// and keyCode is left alone when there are none.
+void readSpecialKeys(ProgramContext& c, KeyReading reading = KeyReading::forFields);
 // Reads and discards every pending key.
 void flushKeys(ProgramContext& c);
 // Waits (sleeping) until a key has been read by readSpecialKeys.

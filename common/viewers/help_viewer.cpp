@@ -79,9 +79,7 @@ void showHelp(ProgramContext& c)
             break;
         }
         if (r.keyCode == keyCodes::f2 && r.screenId != instructionScreenId) {
-            c.calledFromHelp = -1;
-            showInstructions(c);
-            c.calledFromHelp = 0;
+            showInstructions(c, ViewerCaller::helpViewer);
             break;
         }
         if (r.keyCode == keyCodes::f1)

@@ -63,9 +63,10 @@ FileStatus openInstructionFile(ProgramContext& c)
 
 class InstructionViewer {
 public:
-    explicit InstructionViewer(ProgramContext& context)
+    InstructionViewer(ProgramContext& context, ViewerCaller openedBy)
         : c(context)
         , r(context.r)
+        , caller(openedBy)
     {
     }
 
@@ -86,6 +87,7 @@ private:
 
     ProgramContext& c;
     SessionRecord& r;
+    ViewerCaller caller;
     std::int16_t currentPage = 0;
     std::string pageAnswer;
     std::int16_t savedScreenId = 0;
@@ -263,7 +265,7 @@ void InstructionViewer::leave()
     setNormalColour(c);
     c.con().cls();
     // The help viewer redraws its own caller's screen.
-    if (c.calledFromHelp == -1)
+    if (caller == ViewerCaller::helpViewer)
         return;
     redrawPreviousScreen(c);
 }
@@ -277,8 +279,8 @@ void InstructionViewer::clearKeyFlags()
 
 } // namespace
 
-void showInstructions(ProgramContext& c)
+void showInstructions(ProgramContext& c, ViewerCaller caller)
 {
-    InstructionViewer viewer(c);
+    InstructionViewer viewer(c, caller);
     viewer.run();
 }

@@ -5,4 +5,8 @@
 
 #include "common/platform/program_context.h"
 
-void showInstructions(ProgramContext& c);
+// Who opened the viewer: a program's screen, which the viewer redraws when
+// it closes, or the help viewer, which redraws the screen below it itself.
+enum class ViewerCaller { screen, helpViewer };
+
+void showInstructions(ProgramContext& c, ViewerCaller caller);

@@ -111,7 +111,7 @@ Transfer echoKeys(Platform& p)
 
 Transfer echoField(SessionRecord& r, Platform& p)
 {
-    ProgramContext c(r, p, ProgramKind::Desk);
+    ProgramContext c(r, p);
     r.idleLimit = 20;
     Console& con = p.console;
     con.cls();
@@ -199,7 +199,7 @@ Transfer handOffToSelf(SessionRecord& r, Platform& p)
             p.waitKeyUntil(p.now() + 1000000);
     if (hop < hops) {
         r.loopJ = static_cast<std::int16_t>(hop + 1);
-        return Transfer::handOff(selfName);
+        return Transfer::handOff(ProgramKind::Coach);
     }
     if (waiting) {
         std::string log = "KEYS";
@@ -245,6 +245,9 @@ Transfer probe(SessionRecord& r, Platform& p)
     return showKeys(p);
 }
 
+// The probe runs as the one program of its run: every hand-off starts it again.
+std::string_view probeName(ProgramKind) { return selfName; }
+
 } // namespace
 
-int main(int argc, char** argv) { return programMain(selfName, probe, argc, argv); }
+int main(int argc, char** argv) { return programMain(ProgramKind::Coach, probe, argc, argv, probeName); }

@@ -174,7 +174,7 @@ HandOffContents menuContents()
     SessionRecord& r = c.record;
     giveStartingValues(r);
     r.rosterCapacity = 10;
-    r.state = 2;
+    r.state = stages::mainMenu;
     return c;
 }
 
@@ -267,7 +267,7 @@ SessionRecord lessonOf(const Learner& learner, int k, int promotedLevel, std::mt
 {
     HandOffContents c = menuContents();
     SessionRecord& r = c.record;
-    r.state = 5;
+    r.state = stages::lessonLeft;
     r.userFile = learner.entry.rosterFile;
     r.userName = learner.entry.rosterName;
     r.keyboardLetter = learner.entry.rosterKeyboard;

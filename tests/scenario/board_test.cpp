@@ -17,7 +17,7 @@ namespace {
 void lessonRecord(SessionRecord& r, const char* letter)
 {
     giveStartingValues(r);
-    r.state = 4;
+    r.state = stages::lesson;
     r.keyboardLetter = letter;
     r.builtKeyboardLetter = "";
     r.chainVector = 3;
@@ -40,7 +40,7 @@ RecordBytes bytesOf(const SessionRecord& r)
     return bytes;
 }
 
-void expectHandOff(const Tutor& t, const char* program)
+void expectHandOff(const Tutor& t, ProgramKind program)
 {
     EXPECT_EQ(t.last.kind, TransferKind::HandOff);
     EXPECT_EQ(t.last.program, program);
@@ -62,7 +62,7 @@ TEST(Board, DrawsTheLessonPictureOfEachLayoutAndHandsOffToDrill)
         t.platform->console.locate(12, 5);
         t.platform->console.print("left over");
         t.run("board", 1);
-        expectHandOff(t, "drill");
+        expectHandOff(t, ProgramKind::Drill);
         EXPECT_SCREEN(t.screen(), layout.golden);
 
         // Every key cap stands where the key position tables say.
@@ -88,7 +88,7 @@ TEST(Board, ChainVector2GoesBackToDeskWithoutDrawingOrBuilding)
 
     t.run("board", 1);
 
-    expectHandOff(t, "desk");
+    expectHandOff(t, ProgramKind::Desk);
     EXPECT_EQ(t.screen(), before);
     EXPECT_TRUE(bytesOf(t.record) == recordBefore);
     EXPECT_EQ(t.record.builtKeyboardLetter, "");
@@ -113,7 +113,7 @@ TEST(Board, UnchangedLetterRedrawsButKeepsEveryTable)
 
     t.run("board", 1);
 
-    expectHandOff(t, "drill");
+    expectHandOff(t, ProgramKind::Drill);
     EXPECT_TRUE(bytesOf(t.record) == tables);
     EXPECT_EQ(t.screen(), picture);
 }
@@ -130,7 +130,7 @@ TEST(Board, RebuildPutsEveryFingerAtRest)
         t.record.fingerExtension[f] = static_cast<std::int16_t>(f % 5);
     t.run("board", 1);
 
-    expectHandOff(t, "drill");
+    expectHandOff(t, ProgramKind::Drill);
     EXPECT_EQ(t.record.builtKeyboardLetter, "D");
     EXPECT_EQ(t.record.typedCharMap['q'], '\'');
     EXPECT_EQ(t.record.currentFinger, 1);
@@ -179,7 +179,7 @@ TEST(Board, DispatcherRestartsCoachOrEndsTheTutorBeforeRouting)
 
     Tutor quit;
     lessonRecord(quit.record, "Q");
-    quit.record.state = 2;
+    quit.record.state = stages::mainMenu;
     quit.record.abortFlag = 1;
     quit.record.keyCode = 9;
     quit.run("board", 1);

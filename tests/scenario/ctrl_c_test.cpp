@@ -156,8 +156,8 @@ TEST(CtrlC, InALessonAsksToQuitAndTwiceLeavesTheLesson)
                 continue;
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-            EXPECT_EQ(t->last.program, "desk");
-            EXPECT_EQ(t->record.state, 5);
+            EXPECT_EQ(t->last.program, ProgramKind::Desk);
+            EXPECT_EQ(t->record.state, stages::lessonLeft);
             EXPECT_EQ(t->record.lessonBestAccuracyLetters, inTheLine ? 0 : 100);
         }
     }
@@ -190,8 +190,8 @@ TEST(CtrlC, InHelpOverALessonLeavesItAndTheLessonAsks)
                 continue;
             }
             EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-            EXPECT_EQ(t->last.program, "desk");
-            EXPECT_EQ(t->record.state, 5);
+            EXPECT_EQ(t->last.program, ProgramKind::Desk);
+            EXPECT_EQ(t->record.state, stages::lessonLeft);
         }
     }
 }

@@ -223,13 +223,15 @@ TEST(DeskDelete, ARosterEntryCannotNameAnotherFile)
 
     desk::Desk d(t.record, *t.platform);
     d.loadRoster();
-    ASSERT_EQ(d.userCount, 3);
-    d.roster[2].rosterFile = "notes.txt";
-    d.roster[3].rosterFile = annShouted; // Ann's file, in other letter case
+    ASSERT_EQ(d.roster().count(), 3);
+    desk::RosterEntry ann = d.roster().entry(1), bob = d.roster().entry(2), cy = d.roster().entry(3);
+    bob.rosterFile = "notes.txt";
+    cy.rosterFile = annShouted; // Ann's file, in other letter case
+    d.roster() = desk::Roster({ 0, d.roster().nextUserId(), d.roster().date(), d.roster().time() }, { ann, bob, cy });
 
-    EXPECT_FALSE(d.learnerFileRemovable(2));
-    EXPECT_FALSE(d.learnerFileRemovable(1)) << "still named by the other entry";
-    EXPECT_FALSE(d.learnerFileRemovable(3));
+    EXPECT_FALSE(d.roster().fileRemovable(2));
+    EXPECT_FALSE(d.roster().fileRemovable(1)) << "still named by the other entry";
+    EXPECT_FALSE(d.roster().fileRemovable(3));
 
     // A delete reads the roster again under the lock, so it goes by what
     // the file holds: Ann's entry and her file go, the others stay.
@@ -238,5 +240,5 @@ TEST(DeskDelete, ARosterEntryCannotNameAnotherFile)
     EXPECT_TRUE(std::filesystem::exists(t.home / bobFile));
     EXPECT_TRUE(std::filesystem::exists(t.home / "notes.txt"));
     d.loadRoster();
-    EXPECT_EQ(d.userCount, 2);
+    EXPECT_EQ(d.roster().count(), 2);
 }

@@ -52,7 +52,7 @@ TEST(DeskLayoutNames, TheWelcomePageNamesTheLayout)
     startAtTitle(t);
     t.backend.type("1\r2\rx");
     t.run("desk", 1);
-    ASSERT_EQ(t.last.program, "board");
+    ASSERT_EQ(t.last.program, ProgramKind::Board);
     EXPECT_EQ(t.row(6).find("Welcome to Colemak-DH, Dinah Hale."), 21u) << t.row(6);
     EXPECT_EQ(t.record.keyboardLetter, "H");
     EXPECT_EQ(t.record.letterOrder[1], colemakDhOrder);

@@ -64,7 +64,7 @@ TEST(DeskLearnerChoice, LearnerNumbers)
             continue;
         }
         ASSERT_FALSE(t.scenarioEnded) << c.answer;
-        ASSERT_EQ(t.last.program, "board") << c.answer;
+        ASSERT_EQ(t.last.program, ProgramKind::Board) << c.answer;
         EXPECT_EQ(t.record.currentUser, c.chosen) << c.answer;
         EXPECT_EQ(t.record.userName.str(), "Learner " + std::to_string(c.chosen)) << c.answer;
     }
@@ -79,9 +79,9 @@ TEST(DeskLearnerChoice, BeginLessonHandsOffToBoardForDrill)
     t.run("desk", 1);
     ASSERT_FALSE(t.scenarioEnded);
     ASSERT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "board");
+    EXPECT_EQ(t.last.program, ProgramKind::Board);
     const SessionRecord& r = t.record;
-    EXPECT_EQ(r.state, 4);
+    EXPECT_EQ(r.state, stages::lesson);
     EXPECT_EQ(r.chainVector, 3);
     EXPECT_EQ(r.nextProgram, "drill");
     EXPECT_EQ(r.currentUser, 2);
@@ -103,7 +103,7 @@ TEST(DeskLearnerChoice, WelcomePageBeforeTheFirstTwoSittings)
         t.backend.type("1\r\rx");
         t.run("desk", 1);
         ASSERT_FALSE(t.scenarioEnded) << sittings;
-        ASSERT_EQ(t.last.program, "board") << sittings;
+        ASSERT_EQ(t.last.program, ProgramKind::Board) << sittings;
         bool welcomed = sittings < 2;
         EXPECT_EQ(t.row(6).find("Welcome to Dvorak, Ann.") == 21, welcomed) << sittings << ": " << t.row(6);
         EXPECT_EQ(t.backend.pendingKeys(), welcomed ? 0u : 1u) << sittings;
@@ -127,7 +127,7 @@ TEST(DeskLearnerChoice, AQuitConfirmedOnTheWelcomePageGoesBackToTheList)
     EXPECT_NE(t.row(3).find(" QUILLDECK ROSTER "), std::string::npos) << t.row(3);
     EXPECT_NE(t.row(7).find("Ann"), std::string::npos);
     EXPECT_EQ(t.row(18).substr(48, 3), " 1 "); // preset with the learner just chosen
-    EXPECT_EQ(t.record.state, 2);
+    EXPECT_EQ(t.record.state, stages::mainMenu);
 }
 
 // Back at the list the quit is over: Alt+F9 on the next welcome page goes
@@ -145,7 +145,7 @@ TEST(DeskLearnerChoice, AltF9OnTheWelcomePageAfterAQuitGoesBackToTheList)
     ASSERT_TRUE(t.scenarioEnded);
     EXPECT_EQ(t.backend.pendingKeys(), 0u);
     EXPECT_NE(t.row(3).find(" QUILLDECK ROSTER "), std::string::npos) << t.row(3);
-    EXPECT_EQ(t.record.state, 2);
+    EXPECT_EQ(t.record.state, stages::mainMenu);
 }
 
 TEST(DeskLearnerChoice, AMissingPersonalFileCancelsTheChoice)

@@ -28,7 +28,7 @@ History bobsHistory()
 void lessonOfBob(Tutor& t)
 {
     SessionRecord& r = t.record;
-    r.state = 5;
+    r.state = stages::lessonLeft;
     r.keyCode = 0;
     r.abortFlag = 0;
     r.currentUser = 2;
@@ -119,7 +119,7 @@ TEST(DeskSitting, AFinishedLessonAddsOneSlotAndRewritesTheHeader)
 
     // Back at the main menu, without its notice lines (the updating notice
     // still counted as a message).
-    EXPECT_EQ(t.record.state, 2);
+    EXPECT_EQ(t.record.state, stages::mainMenu);
     EXPECT_EQ(t.record.screenId, 1);
     EXPECT_EQ(withoutTrailingBlanks(t.row(22)), "");
     EXPECT_EQ(withoutTrailingBlanks(t.row(23)), "");

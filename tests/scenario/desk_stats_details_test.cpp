@@ -165,8 +165,7 @@ TEST(DeskStatsDetails, F3WhileRowsAppearPrintsWhatIsDrawn)
     desk::Desk d(t.record, *t.platform);
     t.record.userName = "Ann Smith";
     t.record.userFile = learnerFileName("Ann Smith", 1);
-    t.record.sessionCount = 23;
-    d.lastDate = "122026";
+    d.loadPersonalRecords(); // the 23 sittings and the date of the last
     t.backend.key(keys::f(3), 0); // already typed when the first row is drawn
     t.backend.key(keys::enter);   // answers the printer request
     t.backend.key(keys::esc, 5 * second);

@@ -128,7 +128,7 @@ TEST(DrillLesson, EscapeDuringALineAnsweredNoDropsTheLine)
     t->backend.type("n\r", 300 * millisecond);
     runLesson(*t);
     const SessionRecord& r = t->record;
-    EXPECT_EQ(r.state, 4);
+    EXPECT_EQ(r.state, stages::lesson);
     EXPECT_FLOAT_EQ(r.phaseStats[0][3], 0.0f); // nothing scored
     EXPECT_FLOAT_EQ(r.sittingTypingMinutes, 0.0f);
     // The board was removed before the line: the prompt stands on row 14.
@@ -159,9 +159,9 @@ TEST(DrillLesson, EscapeAnsweredYesEndsTheLessonWithItsResults)
     runLesson(*t);
     ASSERT_FALSE(t->scenarioEnded);
     EXPECT_EQ(t->last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t->last.program, "desk");
+    EXPECT_EQ(t->last.program, ProgramKind::Desk);
     const SessionRecord& r = t->record;
-    EXPECT_EQ(r.state, 5);
+    EXPECT_EQ(r.state, stages::lessonLeft);
     EXPECT_EQ(r.keyCode, 9);
     EXPECT_EQ(r.abortFlag, 1);
     EXPECT_EQ(r.lessonBestAccuracyLetters, 100);
@@ -248,8 +248,8 @@ TEST(DrillLesson, TheManualLeftIdleDoesNotLoseTheLesson)
     t->backend.type("y\r", 300 * millisecond);
     runLesson(*t);
     ASSERT_FALSE(t->scenarioEnded);
-    EXPECT_EQ(t->last.program, "desk");
-    EXPECT_EQ(t->record.state, 5);
+    EXPECT_EQ(t->last.program, ProgramKind::Desk);
+    EXPECT_EQ(t->record.state, stages::lessonLeft);
     EXPECT_EQ(t->record.lessonBestSpeedLetters, 43);
 }
 
@@ -359,8 +359,8 @@ TEST(DrillLesson, AWordListMissingFromEveryDriveIsReportedAndSearchedAgain)
     again->backend.key(keys::esc);
     again->backend.type("y\r");
     runLesson(*again);
-    EXPECT_EQ(again->last.program, "desk");
-    EXPECT_EQ(again->record.state, 5);
+    EXPECT_EQ(again->last.program, ProgramKind::Desk);
+    EXPECT_EQ(again->record.state, stages::lessonLeft);
     EXPECT_NE(again->row(12).find("Problem 7."), std::string::npos);
 }
 

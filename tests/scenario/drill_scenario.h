@@ -45,7 +45,7 @@ inline std::unique_ptr<Tutor> lessonTutor(const Learner& learner, const std::fun
     r.sessionCount = static_cast<std::int16_t>(learner.sessionCount);
     ClockBytes made = t->platform->timeOfDay();
     r.madeClock = std::string(made.begin(), made.end());
-    r.state = 4;
+    r.state = stages::lesson;
     r.nextProgram = "drill";
     r.chainVector = 3;
     if (adjust)

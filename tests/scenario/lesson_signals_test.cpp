@@ -130,7 +130,7 @@ TEST(LessonSignals, ALessonHandedOverAbandonedStillRuns)
     runLesson(*t);
     ASSERT_TRUE(t->scenarioEnded);
     EXPECT_EQ(shownLine(*t).size(), 14u);
-    EXPECT_EQ(t->record.state, 4);
+    EXPECT_EQ(t->record.state, stages::lesson);
 }
 
 } // namespace

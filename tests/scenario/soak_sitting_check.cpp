@@ -35,10 +35,10 @@ constexpr std::size_t lastDateAt = 35, endClockAt = 41, totalSessionAt = 47;
 
 void SittingCheck::handOff(const Tutor& t, const std::string& from, const SessionRecord& handed)
 {
-    if (from == "desk" && handed.state == 4) {
+    if (from == "desk" && handed.state == stages::lesson) {
         before_ = bytesOf(t.home / learnerFileIn(t.home));
         lesson_.reset();
-    } else if (from == "drill" && handed.state == 5) {
+    } else if (from == "drill" && handed.state == stages::lessonLeft) {
         lesson_ = handed;
     }
 }

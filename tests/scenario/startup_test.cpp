@@ -18,10 +18,10 @@ TEST(Startup, TitleScreenCalibratesAndHandsOffToDesk)
     Tutor t;
     t.run("coach", 1);
     EXPECT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_SCREEN(t.screen(), "coach/title");
     const SessionRecord& r = t.record;
-    EXPECT_EQ(r.state, 1);
+    EXPECT_EQ(r.state, stages::start);
     EXPECT_EQ(r.chainVector, 2);
     EXPECT_EQ(r.nextProgram, "desk");
     EXPECT_EQ(r.speedFactor, 1);
@@ -65,7 +65,7 @@ TEST(Startup, QuickStartSkipsTheMeasurement)
     t.platform->quickStart = true;
     t.run("coach", 1);
     EXPECT_EQ(t.last.kind, TransferKind::HandOff);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_SCREEN(t.screen(), "coach/title");
     const SessionRecord& r = t.record;
     constexpr float oneMeasurement = static_cast<float>(43.0 / 1092.3889);
@@ -111,7 +111,7 @@ TEST(Startup, QuitOnTheTitleScreen)
         t.run("coach", 1);
         EXPECT_EQ(t.last.kind, c.outcome) << c.name;
         if (c.outcome == TransferKind::HandOff) {
-            EXPECT_EQ(t.record.state, 1) << c.name;
+            EXPECT_EQ(t.record.state, stages::start) << c.name;
             EXPECT_EQ(t.record.abortFlag, 0) << c.name;
             // The title screen stays, the prompt row cleared again.
             EXPECT_NE(t.row(3).find("QUILLDECK MAIN MENU"), std::string::npos) << c.name;
@@ -156,6 +156,6 @@ TEST(Startup, AnInvalidStateInCoachRestartsIt)
     t.record.state = 9;
     t.record.keyboardLetter = "D";
     t.run("coach", 1);
-    EXPECT_EQ(t.last.program, "desk");
+    EXPECT_EQ(t.last.program, ProgramKind::Desk);
     EXPECT_EQ(t.record.keyboardLetter, "Q");
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The instruction viewer as a screen opens it (F2).
+void openInstructions(ProgramContext& c) { showInstructions(c, ViewerCaller::screen); }
+
 using Page = std::vector<std::string>; // 25 lines
 
 // A file of an index head and 25-line pages: `head(positions)` gives the
@@ -113,7 +116,7 @@ struct Viewers {
 
     void rebuildContext()
     {
-        c = std::make_unique<ProgramContext>(t.record, *t.platform, ProgramKind::Desk);
+        c = std::make_unique<ProgramContext>(t.record, *t.platform);
         c->helpTopic = 1;
         c->redrawScreen = [this] {
             ++redraws;
@@ -246,7 +249,7 @@ TEST(Viewers, AFileCutShortOrWithBadPositionsIsAMissingFile)
             showHelp, help, 22 },
         { "topics out of order", "QUILLDK.HLP", [&](const std::string& f) { return withPositions(f, [](auto& at) { std::swap(at[1], at[2]); }); },
             showHelp, help, 22 },
-        { "instructions cut short", "QUILLDK.SCR", [](const std::string& f) { return f.substr(0, f.size() / 2); }, showInstructions,
+        { "instructions cut short", "QUILLDK.SCR", [](const std::string& f) { return f.substr(0, f.size() / 2); }, openInstructions,
             instructions, 2 },
     };
     for (const Case& each : cases) {
@@ -300,7 +303,7 @@ TEST(InstructionViewer, PagesChosenByKeysNumbersAndLetters)
         Viewers v;
         v.writeFixtures();
         v.keys(each.script);
-        v.run(showInstructions);
+        v.run(openInstructions);
         EXPECT_TRUE(v.ended) << each.what << ": the viewer is still at its prompt";
         EXPECT_EQ(v.redraws, 0) << each.what;
         EXPECT_EQ(v.row(3), "This is page " + std::to_string(each.page) + ".") << each.what;
@@ -316,13 +319,13 @@ TEST(InstructionViewer, AnIdleTimeOutKeepsThePrompt)
 {
     Viewers v;
     v.writeFixtures();
-    v.t.record.state = 2;
+    v.t.record.state = stages::mainMenu;
     // The first key comes after more than the 20 idle minutes.
     v.t.backend.keyAt(v.t.backend.nowMicros() + 21LL * 60 * 1000000, charKey('1'));
     v.keys(typed("\r"));
-    v.run(showInstructions);
+    v.run(openInstructions);
     EXPECT_TRUE(v.ended);
-    EXPECT_EQ(v.t.record.state, 6) << "the time-out happened";
+    EXPECT_EQ(v.t.record.state, stages::backToMenu) << "the time-out happened";
     EXPECT_EQ(v.t.record.abortFlag, 0) << "and the prompt cleared it";
     EXPECT_EQ(v.row(3), "This is page 1.");
     EXPECT_EQ(v.redraws, 0);
@@ -333,7 +336,7 @@ TEST(InstructionViewer, WrongAnswerScreen)
     Viewers v;
     v.writeFixtures();
     v.keys(typed("2.6\r"));
-    v.run(showInstructions);
+    v.run(openInstructions);
     // The answer "26" stays in its field at row 1, columns 70 and 71, with
     // the cursor on its last character; the message is centred on row 2; the
     // key line has its key names marked.
@@ -348,7 +351,7 @@ TEST(InstructionViewer, F10LeavesAndRedrawsTheScreenLeft)
     v.t.record.messageRow = 22;
     v.c->helpTopic = 7;
     v.keys({ keys::pgDn, keys::esc, keys::f(10) });
-    v.run(showInstructions);
+    v.run(openInstructions);
     EXPECT_FALSE(v.ended);
     EXPECT_EQ(v.t.backend.pendingKeys(), 0u);
     EXPECT_EQ(v.redraws, 1);
@@ -367,7 +370,7 @@ TEST(InstructionViewer, F1ShowsHelpTopic2AndComesBackToTheSamePage)
         Viewers v;
         v.writeFixtures();
         v.keys(typed("3\r") + std::vector<RawKey> { keys::f(1), keys::f(2), keys::esc });
-        v.run(showInstructions);
+        v.run(openInstructions);
         EXPECT_TRUE(v.ended);
         EXPECT_EQ(v.row(1), "HELP TOPIC 2");
         EXPECT_EQ(v.row(25), helpKeyLine);
@@ -378,7 +381,7 @@ TEST(InstructionViewer, F1ShowsHelpTopic2AndComesBackToTheSamePage)
         Viewers v;
         v.writeFixtures();
         v.keys(typed("3\r") + std::vector<RawKey> { keys::f(1), keys::f(2), keys::f(1) });
-        v.run(showInstructions);
+        v.run(openInstructions);
         EXPECT_TRUE(v.ended);
         EXPECT_EQ(v.row(3), "This is page 3.");
         EXPECT_EQ(v.row(25), instructionKeyLine);
@@ -431,7 +434,6 @@ TEST(HelpViewer, F2OpensTheInstructionsAndTheirF10ReturnsToTheScreenLeft)
     EXPECT_EQ(v.t.record.screenId, 4);
     EXPECT_EQ(v.t.record.messageRow, 23);
     EXPECT_EQ(v.c->helpTopic, 1);
-    EXPECT_EQ(v.c->calledFromHelp, 0);
 }
 
 TEST(HelpViewer, WithoutARedrawTheScreenIsOnlyCleared)
@@ -472,12 +474,12 @@ TEST(HelpViewer, ReopensTheFileAfterAHandOffClosedIt)
     Viewers w;
     w.writeFixtures();
     w.keys({ keys::f(10) });
-    w.run(showInstructions);
+    w.run(openInstructions);
     ASSERT_EQ(w.t.record.instructionFileOpen, -1);
     w.t.files->closeAll();
     w.t.record.pagePosition[0] = 9999;
     w.keys({ keys::esc });
-    w.run(showInstructions);
+    w.run(openInstructions);
     EXPECT_TRUE(w.ended);
     EXPECT_EQ(w.row(3), "This is page 0.");
 }
@@ -492,7 +494,7 @@ TEST(Viewers, MissingFilesAreReportedThenTheScreenLeftIsRedrawn)
     };
     const std::vector<Case> cases {
         { "help", showHelp, "Can't find help file, QUILLDK.HLP.", 22 },
-        { "instructions", showInstructions, "Can't find instruction file, QUILLDK.SCR.", 2 },
+        { "instructions", openInstructions, "Can't find instruction file, QUILLDK.SCR.", 2 },
     };
     for (const Case& each : cases) {
         Viewers v;
@@ -554,9 +556,9 @@ TEST(Viewers, IndexHeadsAtAndBeyondTheirBounds)
     const Case cases[] = {
         { "15 help topics", "QUILLDK.HLP", helpFile(15), showHelp, true },
         { "16 help topics", "QUILLDK.HLP", helpFile(16), showHelp, false },
-        { "25 paragraphs, last page 35", "QUILLDK.SCR", instructionFile(25, 35), showInstructions, true },
-        { "26 paragraphs", "QUILLDK.SCR", instructionFile(26, 35), showInstructions, false },
-        { "last page 36", "QUILLDK.SCR", instructionFile(25, 36), showInstructions, false },
+        { "25 paragraphs, last page 35", "QUILLDK.SCR", instructionFile(25, 35), openInstructions, true },
+        { "26 paragraphs", "QUILLDK.SCR", instructionFile(26, 35), openInstructions, false },
+        { "last page 36", "QUILLDK.SCR", instructionFile(25, 36), openInstructions, false },
     };
     for (const Case& k : cases) {
         Viewers v;
@@ -649,7 +651,7 @@ TEST(PrintDocument, F3InTheViewerPrintsTheDeliveredDocumentAndKeepsThePage)
 {
     Viewers v;
     v.keys({ keys::pgDn, keys::f(3) });
-    v.run(showInstructions);
+    v.run(openInstructions);
     EXPECT_TRUE(v.ended);
     std::ifstream in(v.t.dataDir / "QUILLDK.PRN", std::ios::binary);
     std::string document { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
@@ -665,7 +667,7 @@ TEST(Viewers, DeliveredFilesShowTheirPagesAndTopics)
     // offers F1.
     Viewers v;
     v.keys({ keys::end, keys::home, keys::f(1) });
-    v.run(showInstructions);
+    v.run(openInstructions);
     EXPECT_TRUE(v.ended);
     EXPECT_EQ(v.t.record.screenId, 10);
     std::ifstream in(v.t.dataDir / "QUILLDK.HLP", std::ios::binary);
@@ -680,7 +682,7 @@ TEST(Viewers, DeliveredFilesShowTheirPagesAndTopics)
 
     Viewers w;
     w.keys({ keys::esc });
-    w.run(showInstructions);
+    w.run(openInstructions);
     EXPECT_TRUE(w.ended);
     EXPECT_GE(w.t.record.pageCount, 10);
     EXPECT_EQ(w.t.screen().at(1, 70).ch, ' ');

@@ -3,6 +3,7 @@
 
 #include "board/board_program.h"
 #include "common/handoff/handoff_blob.h"
+#include "common/handoff/program_names.h"
 #include "common/record/record_bounds.h"
 #include "coach/coach_program.h"
 #include "desk/desk_program.h"
@@ -17,14 +18,14 @@ namespace {
 
 ProgramEntry entryFor(const std::string& name)
 {
-    static const std::map<std::string, ProgramEntry> programs {
-        { "coach", coach::run },
-        { "desk", desk::run },
-        { "board", board::run },
-        { "drill", drill::run },
+    static const std::map<ProgramKind, ProgramEntry> programs {
+        { ProgramKind::Coach, coach::run },
+        { ProgramKind::Desk, desk::run },
+        { ProgramKind::Board, board::run },
+        { ProgramKind::Drill, drill::run },
     };
-    auto it = programs.find(name);
-    return it == programs.end() ? nullptr : it->second;
+    std::optional<ProgramKind> kind = programNamed(name);
+    return kind ? programs.at(*kind) : nullptr;
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void Tutor::run(std::string program, int maxStarts)
             // Every record a program hands on passes the checks the next
             // program makes of it.
             if (auto field = fieldOutOfBounds(record))
-                ADD_FAILURE() << started.back() << " handed " << last.program << " a record with " << *field << " out of bounds";
+                ADD_FAILURE() << started.back() << " handed " << programName(last.program) << " a record with " << *field << " out of bounds";
             // The record travels as a real hand-off carries it: what the
             // next program would refuse reaches it empty.
             {
@@ -97,11 +98,11 @@ void Tutor::run(std::string program, int maxStarts)
             }
             if (onHandOff)
                 onHandOff(started.back(), record);
-            program = last.program;
+            program = programName(last.program);
             break;
         case TransferKind::Restart:
             record = SessionRecord {};
-            program = "coach";
+            program = programName(ProgramKind::Coach);
             break;
         case TransferKind::EndTutor:
         case TransferKind::EndProgram:

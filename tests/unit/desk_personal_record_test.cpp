@@ -29,10 +29,6 @@ std::string u8s(std::initializer_list<int> values)
 // Intermediate, on an empty roster.
 void buildAnn(DeskFixture& f)
 {
-    f.desk.userCount = 0;
-    f.desk.nextUserId = 5;
-    f.desk.rosterDate = "12-20-2026";
-    f.desk.rosterTime = "09:00:00";
     // The roster is read again under the lock before the learner is added.
     f.write("qdcoadir.qdd", "0,5,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userName = "Ann";
@@ -67,13 +63,13 @@ TEST(DeskFileName, ATakenNameMovesToTheNextLearnerNumberPart)
 {
     DeskFixture f;
     f.write("qd1205An.qdc", "kept");
-    f.desk.userCount = 1;
-    f.desk.roster[1].rosterFile = "QD1206AN.QDC"; // taken by a roster entry, in another case
-    f.desk.userId = 5;
-    f.desk.madeDate = "12-20-2026";
-    f.desk.madeTime = "10:00:00";
+    // Number 5 is given out next; the name with 06 is taken by a roster
+    // entry, in another case.
+    f.write("qdcoadir.qdd", "1,5,\"12-20-2026\",\"09:00:00\"\r\n\"Bo\",\"QD1206AN.QDC\",4,\"12-20-2026\",\"10:00:00\",\"Q\",1\r\n");
     f.record.userName = "Ann";
-    f.desk.makeFileName();
+    f.record.userLevel = 1;
+    f.desk.buildPersonalFile();
+    EXPECT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.record.userFile, "qd1207An.qdc");
     EXPECT_EQ(f.bytesOf("qd1205An.qdc"), "kept");
 }
@@ -103,7 +99,7 @@ TEST(DeskPersonalFile, NewFileHasEveryHeaderFieldAtItsBytes)
         "1,6,\"12-20-2026\",\"09:00:00\"\r\n"
         "\"Ann\",\"qd1205An.qdc\",6,\"12-20-2026\",\"10:00:00\",\"D\",2\r\n");
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
-    EXPECT_EQ(f.desk.rosterLoaded, 0);
+    EXPECT_EQ(f.desk.roster().loaded(), false);
 }
 
 TEST(DeskPersonalFile, SittingsFillTheSlotsAndThenGrowTheFile)
@@ -184,8 +180,8 @@ TEST(DeskPersonalFile, LoadingReadsBackWhatASittingWrote)
     EXPECT_EQ(bytes(file, 3 * 128 + 65, 4 * 128), bytes(file, 2 * 128 + 65, 3 * 128)); // record 4's second half
 
     SessionRecord saved = r;
-    f.desk.resetLetterOrders();
-    f.desk.resetLetterStatistics();
+    desk::resetLetterOrders(r);
+    desk::resetLetterStatistics(r);
     r.cyclesCompleted = 0;
     r.fastestLetters = r.slowestLetters = "";
     r.bestSpeed = 0;
@@ -217,7 +213,7 @@ TEST(DeskPersonalFile, NoSittingsKeepsTheBlankOrdersOfTheLearnersLayout)
     // The orders are reset for the learner listed before; then the Dvorak
     // learner is chosen.
     r.keyboardLetter = "Q";
-    f.desk.resetLetterOrders();
+    desk::resetLetterOrders(r);
     EXPECT_EQ(r.letterOrder[1], qwertyOrder);
     r.keyboardLetter = "D";
     f.desk.loadPersonalRecords();
@@ -429,10 +425,6 @@ TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
 {
     // Numbers stop at 32766: 32767 would make the roster's header unreadable.
     DeskFixture f;
-    f.desk.userCount = 0;
-    f.desk.nextUserId = 32765;
-    f.desk.rosterDate = "12-20-2026";
-    f.desk.rosterTime = "09:00:00";
     f.write("qdcoadir.qdd", "0,32765,\"12-20-2026\",\"09:00:00\"\r\n");
     f.record.userLevel = 1;
     f.record.userName = "Ann";
@@ -440,12 +432,12 @@ TEST(DeskPersonalFile, TheLastLearnerNumberIsGivenOutAgain)
     f.record.userName = "Bob";
     f.desk.buildPersonalFile();
     ASSERT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.nextUserId, 32766);
-    EXPECT_EQ(f.desk.roster[2].rosterId, 32766);
+    EXPECT_EQ(f.desk.roster().nextUserId(), 32766);
+    EXPECT_EQ(f.desk.roster().entry(2).rosterId, 32766);
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.userCount, 2);
-    EXPECT_EQ(f.desk.nextUserId, 32766);
+    EXPECT_EQ(f.desk.roster().count(), 2);
+    EXPECT_EQ(f.desk.roster().nextUserId(), 32766);
 }
 
 TEST(DeskPersonalFile, RecordingForAMissingFileAfterAQuitMakesNothing)
@@ -474,9 +466,9 @@ TEST(DeskPersonalFile, ReadsAPageOfSittingSlots)
         f.record.lessonBestSpeedWords = static_cast<std::int16_t>(speed);
         f.desk.recordSitting();
     }
-    f.desk.readSittingSlots(2, 3);
-    EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[1], 30);
-    EXPECT_EQ(f.desk.sittingPage.sittingBestSpeed[2], 40);
-    EXPECT_EQ(f.desk.sittingPage.dateCode[1], 12201);
+    desk::SittingPage page;
+    EXPECT_TRUE(desk::LearnerFile(f.files, "", "qd1205An.qdc").readSittings(2, 3, page));
+    EXPECT_EQ(page.sittingBestSpeed[1], 30);
+    EXPECT_EQ(page.sittingBestSpeed[2], 40);
+    EXPECT_EQ(page.dateCode[1], 12201);
 }

@@ -132,14 +132,12 @@ TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
 {
     DeskFixture f;
     desk::Desk& d = f.desk;
-    d.userCount = 3;
-    d.nextUserId = 9;
-    d.rosterDate = "12-20-2026";
-    d.rosterTime = "09:00:00";
-    d.roster[1] = { "O'Brien, Pat", "qd1203OB.qdc", 4, "12-01-2026", "08:15:00", "Q", 1 };
-    d.roster[2] = { "Twenty characters ok", "qd1207Tw.qdc", 8, "12-02-2026", "08:16:00", "D", 3 };
-    d.roster[3] = { "Ann", "qd1208An.qdc", 9, "12-03-2026", "08:17:00", "Q", 2 };
-    auto written = d.roster;
+    const std::vector<desk::RosterEntry> written = {
+        { "O'Brien, Pat", "qd1203OB.qdc", 4, "12-01-2026", "08:15:00", "Q", 1 },
+        { "Twenty characters ok", "qd1207Tw.qdc", 8, "12-02-2026", "08:16:00", "D", 3 },
+        { "Ann", "qd1208An.qdc", 9, "12-03-2026", "08:17:00", "Q", 2 },
+    };
+    d.roster() = desk::Roster({ 0, 9, "12-20-2026", "09:00:00" }, written);
     d.saveRoster();
     ASSERT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.bytesOf("qdcoadir.qdd"),
@@ -149,17 +147,16 @@ TEST(DeskRosterFile, RoundTripThroughTheTemporaryFile)
         "\"Ann\",\"qd1208An.qdc\",9,\"12-03-2026\",\"08:17:00\",\"Q\",2\r\n");
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
 
-    d.roster = {};
-    d.userCount = 0;
+    d.roster() = desk::Roster();
     d.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(d.rosterLoaded, 1);
-    EXPECT_EQ(d.userCount, 3);
-    EXPECT_EQ(d.nextUserId, 9);
-    EXPECT_EQ(d.userId, 9);
-    EXPECT_EQ(d.rosterDate, "12-20-2026");
+    EXPECT_EQ(d.roster().loaded(), true);
+    EXPECT_EQ(d.roster().count(), 3);
+    EXPECT_EQ(d.roster().nextUserId(), 9);
+    EXPECT_EQ(d.learnerNumber(), 9);
+    EXPECT_EQ(d.roster().date(), "12-20-2026");
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(d.roster[k], written[k]) << k;
+        EXPECT_EQ(d.roster().entry(k), written[static_cast<std::size_t>(k - 1)]) << k;
     EXPECT_EQ(f.record.dataDrive, "");
 }
 
@@ -175,7 +172,8 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
     std::string eleven = "11,12,\"12-20-2026\",\"09:00:00\"\r\n";
     std::vector<std::string> ten;
     for (int k = 1; k <= 11; ++k) {
-        std::string name = "L" + std::to_string(k);
+        std::string name = "L";
+        name += std::to_string(k);
         char file[16];
         std::snprintf(file, sizeof file, "qd12%02dL%d.qdc", k, k % 10);
         eleven += line(name, file, k + 1);
@@ -205,10 +203,10 @@ TEST(DeskRosterFile, WhatReadingKeepsOfARoster)
         f.write("qdcoadir.qdd", c.file);
         f.desk.loadRoster();
         EXPECT_EQ(f.record.abortFlag, 0) << c.what;
-        EXPECT_EQ(f.desk.rosterLoaded, 1) << c.what;
+        EXPECT_EQ(f.desk.roster().loaded(), true) << c.what;
         std::vector<std::string> names;
-        for (int k = 1; k <= f.desk.userCount; ++k)
-            names.push_back(f.desk.roster[k].rosterName);
+        for (int k = 1; k <= f.desk.roster().count(); ++k)
+            names.push_back(f.desk.roster().entry(k).rosterName);
         EXPECT_EQ(names, c.names) << c.what;
         if (*c.shown)
             EXPECT_NE(messageRow(f).find(c.shown), std::string::npos) << c.what << ": " << messageRow(f);
@@ -225,8 +223,8 @@ TEST(DeskRosterFile, ANewRosterIsFoundOnTheCurrentDriveWhereItWasMade)
     f.backend.type("Y\r");
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.rosterLoaded, 1);
-    EXPECT_EQ(f.desk.userCount, 0);
+    EXPECT_EQ(f.desk.roster().loaded(), true);
+    EXPECT_EQ(f.desk.roster().count(), 0);
     EXPECT_EQ(f.record.dataDrive, "");
     EXPECT_TRUE(f.exists("qdcoadir.qdd"));
 }
@@ -241,10 +239,10 @@ TEST(DeskRosterFile, TheSearchComesBackToTheRostersDrive)
     ASSERT_EQ(f.record.abortFlag, 0);
     EXPECT_EQ(f.record.rosterDrive, "");
     f.record.dataDrive = "c:";
-    f.desk.rosterLoaded = 0;
+    f.desk.roster().forget();
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.rosterLoaded, 1);
+    EXPECT_EQ(f.desk.roster().loaded(), true);
     EXPECT_EQ(f.record.dataDrive, "");
     EXPECT_EQ(f.record.driveTry, 2);
     EXPECT_EQ(f.backend.pendingKeys(), 0u);
@@ -255,8 +253,8 @@ TEST(DeskRosterFile, ARebuiltHeaderGivesOutNumbersAfterTheHighestEntry)
     DeskFixture f;
     f.write("qdcoadir.qdd", "garbage\r\n" + line("Ann", "qd1201An.qdc", 2) + line("Bob", "qd1206Bo.qdc", 7));
     f.desk.loadRoster();
-    EXPECT_EQ(f.desk.nextUserId, 7);
-    EXPECT_EQ(f.desk.userId, 7);
+    EXPECT_EQ(f.desk.roster().nextUserId(), 7);
+    EXPECT_EQ(f.desk.learnerNumber(), 7);
 }
 
 // QDTEMPD.QDD is a rewrite a kill cut short before its rename (during an
@@ -271,7 +269,7 @@ TEST(DeskRosterFile, AStaleTemporaryRosterGoesOnceTheRosterReadsAndNeverStandsIn
         f.write("qdtempd.qdd", stale);
         f.desk.loadRoster();
         EXPECT_EQ(f.record.abortFlag, 0);
-        EXPECT_EQ(f.desk.userCount, 1);
+        EXPECT_EQ(f.desk.roster().count(), 1);
         EXPECT_FALSE(f.exists("qdtempd.qdd"));
         EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
     }
@@ -283,7 +281,7 @@ TEST(DeskRosterFile, AStaleTemporaryRosterGoesOnceTheRosterReadsAndNeverStandsIn
         f.backend.type("y\r");
         f.desk.loadRoster();
         EXPECT_EQ(f.record.abortFlag, 1);
-        EXPECT_EQ(f.desk.userCount, 0);
+        EXPECT_EQ(f.desk.roster().count(), 0);
         EXPECT_FALSE(f.exists("qdcoadir.qdd"));
         EXPECT_EQ(f.backend.pendingKeys(), 0u) << "the question took the keys";
         EXPECT_TRUE(f.exists("qdtempd.qdd")) << "nothing is removed while the roster is missing";
@@ -296,8 +294,7 @@ TEST(DeskRosterFile, AFailedRewriteLeavesTheOldRosterAndNoHalfCopy)
     std::string roster = header;
     f.write("qdcoadir.qdd", roster);
     f.desk.loadRoster();
-    f.desk.userCount = 1;
-    f.desk.roster[1] = { "Ann", "qd1201An.qdc", 2, "12-20-2026", "10:00:00", "Q", 1 };
+    f.desk.roster().add({ "Ann", "qd1201An.qdc", 2, "12-20-2026", "10:00:00", "Q", 1 });
     std::filesystem::create_directory(f.home / "qdtempd.qdd"); // cannot be written
     f.desk.saveRoster();
     EXPECT_EQ(f.record.abortFlag, 1);

@@ -4,6 +4,7 @@
 // a lesson's journal is recorded once or set aside, and every flush and
 // rename that makes a write last is seen to be done.
 #include "tests/support/write_fault.h"
+#include "common/record/key_codes.h"
 #include "common/record/record_bounds.h"
 #include "common/learner_files/sitting_journal.h"
 #include "common/os/file_locks.h"
@@ -73,7 +74,7 @@ void annBackFromALesson(DeskFixture& f, int promotedLevel = 0)
     r.madeClock = std::string { 10, 0, 0, 0 };
     r.lessonAverageSpeedWords = 35;
     r.letterOrder[1] = "jfkd";
-    r.state = 5;
+    r.state = stages::lessonLeft;
     r.keyCode = 9;
     r.abortFlag = 1;
 }
@@ -113,11 +114,11 @@ TEST(DeskRosterSaves, AnUnreadableLineIsKeptByteForByteAtItsPlace)
         DeskFixture f;
         f.write("qdcoadir.qdd", header + ann + c.damaged + "\r\n" + cy);
         f.desk.loadRoster();
-        ASSERT_EQ(f.desk.userCount, 2) << c.what;
+        ASSERT_EQ(f.desk.roster().count(), 2) << c.what;
         EXPECT_NE(rows(f, 23, 24).find(c.named), std::string::npos) << c.what << "\n" << rows(f, 23, 24);
 
         // Cy is promoted: the rewrite keeps the damaged line between the two.
-        f.desk.roster[2].rosterLevel = 2;
+        f.desk.roster().setLevel(2, 2);
         f.desk.saveRoster();
         ASSERT_EQ(f.record.abortFlag, 0) << c.what;
         EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), "2,5,\"12-20-2026\",\"09:00:00\"\r\n" + ann + c.damaged + "\r\n" + line("Cy", "qd1204Cy.qdc", 4, 2))
@@ -145,7 +146,7 @@ TEST(DeskRosterSaves, EntriesBeyondTheTenthAreKeptToo)
     }
     f.write("qdcoadir.qdd", roster);
     f.desk.loadRoster();
-    ASSERT_EQ(f.desk.userCount, 10);
+    ASSERT_EQ(f.desk.roster().count(), 10);
     f.desk.saveRoster();
     std::string written = f.bytesOf("qdcoadir.qdd");
     EXPECT_EQ(written.substr(written.find("\r\n")), roster.substr(roster.find("\r\n")));
@@ -197,7 +198,7 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster) << errorNumber;
         EXPECT_EQ(f.bytesOf("qd1202An.qdc"), learner) << errorNumber;
         EXPECT_TRUE(f.exists("qd1202An.qdj")) << errorNumber << ": the journal keeps the sitting for a later try";
-        EXPECT_EQ(f.record.state, 6) << errorNumber;
+        EXPECT_EQ(f.record.state, stages::backToMenu) << errorNumber;
 
         f.files.setWriteHook(nullptr);
         desk::Desk next(f.record, f.platform);
@@ -206,6 +207,27 @@ TEST(DeskRosterSaves, AFullOrReadOnlyDiskAtAPromotionKeepsEveryFileAndTheJournal
         EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), 1) << errorNumber;
         EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos) << errorNumber;
         EXPECT_FALSE(f.exists("qd1202An.qdj")) << errorNumber;
+    }
+}
+
+// The roster is read for a promotion with flags of its own; the sitting is
+// then recorded as the lesson ended: after a confirmed quit (F7) a learner
+// file that is gone is not made anew, after any other end it is.
+TEST(DeskRosterSaves, APromotionKeepsTheLessonsQuitForTheSitting)
+{
+    for (bool quit : { true, false }) {
+        DeskFixture f;
+        threeLearners(f);
+        annBackFromALesson(f, 2);
+        f.record.keyCode = quit ? keyCodes::f7 : 0;
+        std::filesystem::remove(f.home / "qd1202An.qdc");
+        f.backend.type(" "); // the key that the message waits for after the quit
+        f.desk.recordLessonResults();
+        EXPECT_NE(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)), std::string::npos) << quit;
+        EXPECT_NE(rows(f, 23, 23).find("Can't find your user file."), std::string::npos) << quit << "\n" << rows(f, 23, 23);
+        EXPECT_EQ(f.exists("qd1202An.qdc"), !quit) << quit;
+        EXPECT_EQ(f.record.userLevel, 2) << quit;
+        EXPECT_EQ(f.record.state, 6) << quit;
     }
 }
 
@@ -219,7 +241,7 @@ TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingO
     f.backend.type("y\r");
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
-    EXPECT_EQ(f.desk.c.messageText, "No room on disk for file QDCOADIR.QDD."); // cleared after the key
+    EXPECT_EQ(f.desk.context().messageText, "No room on disk for file QDCOADIR.QDD."); // cleared after the key
     EXPECT_FALSE(f.exists("qdcoadir.qdd"));
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
 
@@ -232,7 +254,7 @@ TEST(DeskRosterSaves, AFailedRosterCreateLeavesNoFileAndAnEmptyRosterIsAMissingO
     f.backend.type("Y\r");
     f.desk.loadRoster();
     EXPECT_EQ(f.record.abortFlag, 0);
-    EXPECT_EQ(f.desk.rosterLoaded, 1);
+    EXPECT_EQ(f.desk.roster().loaded(), true);
     EXPECT_EQ(f.bytesOf("qdcoadir.qdd").substr(0, 4), "0,1,");
 }
 
@@ -250,10 +272,8 @@ TEST(DeskRosterSaves, LinksAreReportedAndLeftAlone)
 
     fs::create_symlink(outside / "made-here", f.home / "qd1205De.qdc");
     f.record.userName = "Dee";
-    f.desk.nextUserId = 5;
     f.write("qdcoadir.qdd", "3,5,\"12-20-2026\",\"09:00:00\"\r\n" + ann + bob + cy);
     roster = f.bytesOf("qdcoadir.qdd");
-    f.desk.madeDate = "12-20-2026";
     f.platform.setDate("12-20-2026");
     f.desk.buildPersonalFile();
     EXPECT_EQ(f.record.abortFlag, 1);
@@ -266,7 +286,7 @@ TEST(DeskRosterSaves, LinksAreReportedAndLeftAlone)
     fs::create_symlink(outside / "other-roster", f.home / "qdtempd.qdd");
     f.record.abortFlag = 0;
     f.desk.loadRoster();
-    f.desk.roster[1].rosterLevel = 3;
+    f.desk.roster().setLevel(1, 3);
     f.desk.saveRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_NE(rows(f, 23, 23).find("BASIC Error Message 57 @ 1310"), std::string::npos) << rows(f, 23, 23);
@@ -411,7 +431,6 @@ TEST(DeskDurability, ANewLearnersFileAndTheRosterAreFlushedRenamedAndTheDirector
     f.record.userName = "Dee";
     f.record.keyboardLetter = "Q";
     f.record.userLevel = 1;
-    f.desk.madeDate = "12-20-2026";
     WriteFault disk = WriteFault::roomy();
     f.files.setWriteHook(&disk);
     f.desk.buildPersonalFile();
@@ -468,7 +487,6 @@ TEST(DeskDurability, AFailedCommitLeavesNoTemporaryFile)
         f.record.userName = "Dee";
         f.record.keyboardLetter = "Q";
         f.record.userLevel = 1;
-        f.desk.madeDate = "12-20-2026";
         WriteFault disk { 61, row.room };
         f.files.setWriteHook(&disk);
         f.desk.buildPersonalFile();
@@ -484,7 +502,7 @@ TEST(DeskDurability, AFailedCommitLeavesNoTemporaryFile)
     threeLearners(f);
     fs::remove(f.home / "qdcoadir.qdd");
     fs::create_directories(f.home / "qdcoadir.qdd" / "inside");
-    f.desk.roster[1].rosterLevel = 2;
+    f.desk.roster().setLevel(1, 2);
     f.desk.saveRoster();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_EQ(temporariesIn(f.home), std::vector<std::string> {});

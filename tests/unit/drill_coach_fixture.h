@@ -38,7 +38,7 @@ inline void fillLearnerRecord(SessionRecord& r, std::string_view layout)
     r.setSuffix = std::string { ' ', '\r' };
     r.setSuffixLength = 2;
     r.userLevel = 1;
-    r.state = 4;
+    r.state = stages::lesson;
     r.lineRow = 12;
     r.messageRow = 14;
     r.bottomRow = 15;

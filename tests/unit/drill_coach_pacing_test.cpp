@@ -93,7 +93,7 @@ TEST(DrillCoachSpeedGoal, EscapeAnsweredYesEndsTheLessonBeforeAnyReply)
     f.backend.type("y\r");
     f.d.speedGoalDialogue();
     EXPECT_EQ(f.r().abortFlag, 1);
-    EXPECT_EQ(f.r().state, 5);
+    EXPECT_EQ(f.r().state, stages::lessonLeft);
     EXPECT_EQ(f.row(18).find("Great"), std::string::npos);
 }
 

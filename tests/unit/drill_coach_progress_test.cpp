@@ -549,14 +549,14 @@ TEST(DrillCoachPromotion, AQuitAtTheKeyWaitKeepsTheLessonForDesk)
         f.r().lessonAverageSpeedWords = 35;
         f.r().lessonAverageAccuracyWords = 80;
         f.r().cyclesCompleted = 1;
-        f.r().state = 5;
+        f.r().state = stages::lessonLeft;
         f.r().keyCode = static_cast<std::int16_t>(qc.keyCode);
         f.r().abortFlag = 1;
         f.backend.key(keys::esc);
         f.backend.type(qc.answer);
         f.d.checkPromotion();
         EXPECT_EQ(f.r().promotedLevel, 2);
-        EXPECT_EQ(f.r().state, 5);
+        EXPECT_EQ(f.r().state, stages::lessonLeft);
         EXPECT_EQ(f.r().keyCode, qc.keyCode);
         EXPECT_EQ(f.r().abortFlag, 1);
         EXPECT_EQ(f.backend.pendingKeys(), 0u);

@@ -47,7 +47,7 @@ struct ScoringFixture {
 
     std::string row(int n) { return rowText(h.c.con().buffer(), n); }
 
-    HeadlessContext h { ProgramKind::Drill };
+    HeadlessContext h;
     std::unique_ptr<Drill> d = std::make_unique<Drill>(h.record, h.platform);
 };
 

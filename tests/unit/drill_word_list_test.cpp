@@ -61,7 +61,7 @@ struct WordListFixture {
         record.speedFactor = 1;
         record.screenWidth = 80;
         record.idleLimit = 20.0f;
-        record.state = 4;
+        record.state = stages::lesson;
         record.lineRow = 12;
         record.messageRow = 14;
         record.builtKeyboardLetter = "Q";
@@ -217,7 +217,7 @@ TEST(DrillWordList, AQuitAfterProblem7GivesUp)
     f.d->loadWordList();
     EXPECT_EQ(f.record.abortFlag, 1);
     EXPECT_EQ(f.record.keyCode, 9);
-    EXPECT_EQ(f.record.state, 5);
+    EXPECT_EQ(f.record.state, stages::lessonLeft);
     EXPECT_FALSE(f.d->wordListFound());
 }
 

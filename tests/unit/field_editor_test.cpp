@@ -90,7 +90,7 @@ TEST(FieldEditor, IdleForTwentyMinutesAbandonsTheStage)
     h.backend.keyAt(45 * 60'000'000LL, keys::enter);
     editName(h.c);
     EXPECT_EQ(h.record.abortFlag, 1);
-    EXPECT_EQ(h.record.state, 6);
+    EXPECT_EQ(h.record.state, stages::backToMenu);
     EXPECT_EQ(h.record.keyCode, 0);
     EXPECT_EQ(h.c.fieldText, "x  "); // left padded as during editing
     // Ended at the first idle check past 20 minutes after the letter: the
@@ -145,14 +145,14 @@ TEST(KeyReaders, ConsumeEveryPendingKeyAndKeepTheLastSpecial)
     EXPECT_EQ(h.c.lastKeyLength, 1);
     EXPECT_EQ(h.backend.pendingKeys(), 0u);
 
-    // coach counts only special keys and leaves keyCode alone otherwise.
-    HeadlessContext coach(ProgramKind::Coach);
+    // The special keys alone (coach) leave keyCode alone without one.
+    HeadlessContext coach;
     coach.record.keyCode = 5;
     coach.backend.keyAt(0, keys::esc);
-    readSpecialKeys(coach.c);
+    readSpecialKeys(coach.c, KeyReading::specialKeysOnly);
     EXPECT_EQ(coach.record.keyCode, 5);
     coach.backend.keyAt(0, keys::f(7));
-    readSpecialKeys(coach.c);
+    readSpecialKeys(coach.c, KeyReading::specialKeysOnly);
     EXPECT_EQ(coach.record.keyCode, 9);
 }
 

@@ -20,7 +20,7 @@ SessionRecord lessonRecord()
     r.messageRow = 22;
     r.chainVector = 3;
     r.nextProgram = "drill";
-    r.state = 4;
+    r.state = stages::lesson;
     return r;
 }
 
@@ -140,7 +140,7 @@ TEST(HandOffBlob, ChecksWhatARightChecksumCarries)
         HandOffContents out;
         out.record.state = 77;
         EXPECT_EQ(decodeHandOff(encodeHandOff(in), out), k.taken) << k.what;
-        EXPECT_EQ(out.record.state, k.taken ? 4 : 77) << k.what;
+        EXPECT_EQ(out.record.state, k.taken ? stages::lesson : 77) << k.what;
     }
 }
 
@@ -175,8 +175,8 @@ TEST(HandOffBlob, EveryBoundTakesItsLegalEdgesAndRefusesOneBeyond)
         bool accepted;
     };
     const Row rows[] = {
-        { "state 1", [](SessionRecord& r) { r.state = 1; }, true },
-        { "state 6", [](SessionRecord& r) { r.state = 6; }, true },
+        { "state 1", [](SessionRecord& r) { r.state = stages::start; }, true },
+        { "state 6", [](SessionRecord& r) { r.state = stages::backToMenu; }, true },
         { "state 0", [](SessionRecord& r) { r.state = 0; }, false },
         { "state 7", [](SessionRecord& r) { r.state = 7; }, false },
         { "chain vector 2", [](SessionRecord& r) { r.chainVector = 2; }, true },

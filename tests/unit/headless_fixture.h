@@ -9,8 +9,8 @@
 #include "common/record/starting_values.h"
 
 struct HeadlessContext {
-    explicit HeadlessContext(ProgramKind kind = ProgramKind::Desk)
-        : c(record, platform, kind)
+    HeadlessContext()
+        : c(record, platform)
     {
         record.specialKeys = buildSpecialKeys();
         record.enterTabKeys = std::string { '\r', '\t' };

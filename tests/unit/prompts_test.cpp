@@ -16,12 +16,12 @@ std::string reportRow(std::string text) { return text + std::string(78 - text.si
 
 TEST(Prompts, WaitStandsBelowTheMessageRowAndBlinks)
 {
-    for (ProgramKind kind : { ProgramKind::Desk, ProgramKind::Coach }) {
-        HeadlessContext h(kind);
+    for (bool titleScreen : { false, true }) {
+        HeadlessContext h;
         h.record.messageRow = 22;
-        int row = kind == ProgramKind::Coach ? 18 : 23;
+        int row = titleScreen ? 18 : 23;
         h.platform.console.locate(5, 7);
-        showWaitKeepCursor(h.c);
+        showWaitKeepCursor(h.c, titleScreen ? titleScreenWaitPlace(h.record) : waitPlace(h.record));
         EXPECT_EQ(rowText(h.platform.console.buffer(), row), padded(std::string(35, ' ') + "Wait..."));
         EXPECT_EQ(rowAttributes(h.platform.console.buffer(), row).substr(35, 8), "KKKKKKK.");
         EXPECT_EQ(h.platform.console.row(), 5);
@@ -51,7 +51,7 @@ TEST(Prompts, WordListProblemReportsFromTheLineRow)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        HeadlessContext h(ProgramKind::Drill);
+        HeadlessContext h;
         h.record.lineRow = 12;
         for (int row = 12; row <= 14; ++row) {
             h.platform.console.locate(row, 1);

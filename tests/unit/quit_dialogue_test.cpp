@@ -1,6 +1,7 @@
 // The quit dialogue: its answers, where its prompt and the updating notice
 // stand, and how a confirmed quit or Alt+F9 changes the state.
 #include "common/dialogues/quit_dialogue.h"
+#include "common/record/key_codes.h"
 #include "tests/unit/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ struct Dialogue {
     explicit Dialogue(int state, bool scoreBoard = false)
     {
         h.record.state = static_cast<std::int16_t>(state);
-        h.record.messageRow = state == 4 ? lessonMessageRow : 22;
+        h.record.messageRow = state == stages::lesson ? lessonMessageRow : 22;
         h.c.scoreBoardShown = scoreBoard;
         h.platform.console.locate(9, 33);
     }
@@ -67,9 +68,9 @@ TEST(QuitDialogue, ThePromptStandsWhereTheStateSays)
         int answerColumn;
     };
     const Case cases[] {
-        { "outside a lesson", 2, false, 23, 28, "  Are you sure? (y/n):  ", ".RRRRRRRRRRRRRRRRRRRRR..", 51 },
-        { "during a lesson", 4, false, lessonMessageRow, 28, "  Are you sure? (y/n):  ", ".RRRRRRRRRRRRRRRRRRRRR..", 51 },
-        { "on the score board", 4, true, 22, 17, "             Are you sure? (y/n):               ",
+        { "outside a lesson", stages::mainMenu, false, 23, 28, "  Are you sure? (y/n):  ", ".RRRRRRRRRRRRRRRRRRRRR..", 51 },
+        { "during a lesson", stages::lesson, false, lessonMessageRow, 28, "  Are you sure? (y/n):  ", ".RRRRRRRRRRRRRRRRRRRRR..", 51 },
+        { "on the score board", stages::lesson, true, 22, 17, "             Are you sure? (y/n):               ",
           ".RRRRRRRRRRR.......................RRRRRRRRRRRR.", 50 },
     };
     for (const Case& t : cases) {
@@ -98,16 +99,16 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
     const char* blank = "                      ";
     const char* standing = "Are you sure? (y/n):  ";
     const Case cases[] {
-        { "n goes on", 2, false, 9, no, false, blank },
-        { "N after ESC goes on", 6, false, 99, { charKey('N'), keys::enter }, false, blank },
-        { "Enter alone asks again", 2, false, 9, { keys::enter, charKey('x'), keys::tab, keys::f(1), charKey('n'), keys::enter },
+        { "n goes on", stages::mainMenu, false, 9, no, false, blank },
+        { "N after ESC goes on", stages::backToMenu, false, 99, { charKey('N'), keys::enter }, false, blank },
+        { "Enter alone asks again", stages::mainMenu, false, 9, { keys::enter, charKey('x'), keys::tab, keys::f(1), charKey('n'), keys::enter },
           false, blank },
-        { "y is yes", 2, false, 9, yes, true, blank },
-        { "n in a lesson clears the message row", 4, false, 9, no, false, blank },
-        { "n on the score board restores the bar", 4, true, 9, no, false, blank },
+        { "y is yes", stages::mainMenu, false, 9, yes, true, blank },
+        { "n in a lesson clears the message row", stages::lesson, false, 9, no, false, blank },
+        { "n on the score board restores the bar", stages::lesson, true, 9, no, false, blank },
         // F7 or ESC again: yes at once, the prompt left for what follows.
-        { "F7 again is yes", 2, false, 9, { keys::f(7) }, true, standing },
-        { "ESC again is yes", 6, false, 99, { keys::esc }, true, standing },
+        { "F7 again is yes", stages::mainMenu, false, 9, { keys::f(7) }, true, standing },
+        { "ESC again is yes", stages::backToMenu, false, 99, { keys::esc }, true, standing },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -120,7 +121,7 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
         if (t.confirmed) {
             EXPECT_EQ(d.h.record.keyCode, 9);
             EXPECT_EQ(d.h.record.abortFlag, 1);
-            EXPECT_EQ(d.h.record.state, 6);
+            EXPECT_EQ(d.h.record.state, stages::backToMenu);
         } else {
             EXPECT_EQ(d.h.record.keyCode, 0);
             EXPECT_EQ(d.h.record.abortFlag, 0);
@@ -129,7 +130,7 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
         }
         EXPECT_EQ(d.cursorRow(), 9);
         EXPECT_EQ(d.cursorColumn(), 33);
-        if (t.state != 4) {
+        if (t.state != stages::lesson) {
             EXPECT_EQ(d.text(23, 30, 22), t.promptLeft);
         } else if (t.scoreBoard) {
             EXPECT_EQ(d.attributes(22, 18, 46), std::string(46, 'R'));
@@ -142,13 +143,13 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
 
 TEST(QuitDialogue, AnIdleAnswerAsksAgainOnRow23)
 {
-    Dialogue d(4);
+    Dialogue d(stages::lesson);
     d.h.backend.keyAt(21 * 60'000'000LL, charKey('n'));
     d.h.backend.key(keys::enter);
     ASSERT_TRUE(d.run(9, {}));
     // The time-out left state 6 and abandoned the stage; "n" only takes back
     // the abandonment.
-    EXPECT_EQ(d.h.record.state, 6);
+    EXPECT_EQ(d.h.record.state, stages::backToMenu);
     EXPECT_EQ(d.h.record.abortFlag, 0);
     EXPECT_EQ(d.h.record.keyCode, 0);
     EXPECT_EQ(d.text(lessonMessageRow, 29, 21), " Are you sure? (y/n):");
@@ -161,7 +162,11 @@ TEST(QuitDialogue, AConfirmedQuitLeavesStateSixOrFiveInALesson)
         int state;
         int after;
     };
-    const Case cases[] { { 1, 6 }, { 2, 6 }, { 3, 6 }, { 4, 5 }, { 5, 6 }, { 6, 6 }, { 0, 6 }, { 7, 6 } };
+    using namespace stages;
+    const Case cases[] {
+        { start, backToMenu }, { mainMenu, backToMenu }, { lessonChosen, backToMenu }, { lesson, lessonLeft },
+        { lessonLeft, backToMenu }, { backToMenu, backToMenu }, { 0, backToMenu }, { 7, backToMenu },
+    };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.state);
         Dialogue d(t.state);
@@ -171,19 +176,19 @@ TEST(QuitDialogue, AConfirmedQuitLeavesStateSixOrFiveInALesson)
         EXPECT_EQ(d.h.record.keyCode, 9);
         EXPECT_EQ(d.h.record.answerIndex, 2);
         bool notice = d.text(lessonMessageRow, 20, 34) == " Updating your records ... Please ";
-        EXPECT_EQ(notice, t.state == 4);
+        EXPECT_EQ(notice, t.state == stages::lesson);
     }
 }
 
 TEST(QuitDialogue, TheUpdatingNoticeOfALessonLeft)
 {
-    Dialogue lesson(4);
+    Dialogue lesson(stages::lesson);
     ASSERT_TRUE(lesson.run(9, yes));
     EXPECT_EQ(lesson.text(lessonMessageRow, 1, 80),
               std::string(19, ' ') + " Updating your records ... Please Wait " + std::string(22, ' '));
     EXPECT_EQ(lesson.attributes(lessonMessageRow, 20, 39), std::string(34, '.') + "KKKKK");
 
-    Dialogue board(4, true);
+    Dialogue board(stages::lesson, true);
     ASSERT_TRUE(board.run(9, yes));
     EXPECT_EQ(board.text(22, 18, 47), " Updating your records ... Please Wait         ");
     EXPECT_EQ(board.attributes(22, 18, 47), std::string(34, '.') + "KKKKK" + std::string(8, 'R'));
@@ -199,9 +204,11 @@ TEST(QuitDialogue, AltF9MovesOnWithoutAsking)
         int abortFlag;
         bool endsTheTutor;
     };
+    using namespace stages;
     const Case cases[] {
-        { 4, 5, 1, false }, { 1, 1, 1, true }, { 6, 6, 1, true }, { 2, 6, 1, false },
-        { 5, 6, 1, false }, { 3, 4, 1, false }, { 0, 0, 0, false }, { 7, 7, 0, false },
+        { lesson, lessonLeft, 1, false }, { start, start, 1, true }, { backToMenu, backToMenu, 1, true },
+        { mainMenu, backToMenu, 1, false }, { lessonLeft, backToMenu, 1, false }, { lessonChosen, lesson, 1, false },
+        { 0, 0, 0, false }, { 7, 7, 0, false },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.state);
@@ -211,7 +218,7 @@ TEST(QuitDialogue, AltF9MovesOnWithoutAsking)
         EXPECT_EQ(d.h.record.abortFlag, t.abortFlag);
         EXPECT_EQ(d.h.record.keyCode, 0);
         EXPECT_EQ(d.outcome.has_value(), t.endsTheTutor);
-        EXPECT_EQ(d.h.c.endTutorRequested, t.endsTheTutor);
+        EXPECT_EQ(static_cast<bool>(d.h.c.endRequest), t.endsTheTutor);
         EXPECT_EQ(rowText(d.h.platform.console.buffer(), 23), std::string(80, ' ')); // no prompt
     }
 }
@@ -220,10 +227,10 @@ TEST(QuitDialogue, OtherKeysOnlyClearTheKeyCode)
 {
     for (int key : { 0, 1, 2, 10, 40, 41 }) {
         SCOPED_TRACE(key);
-        Dialogue d(2);
+        Dialogue d(stages::mainMenu);
         ASSERT_TRUE(d.run(key, {}));
         EXPECT_EQ(d.h.record.keyCode, 0);
-        EXPECT_EQ(d.h.record.state, 2);
+        EXPECT_EQ(d.h.record.state, stages::mainMenu);
         EXPECT_EQ(d.h.record.abortFlag, 0);
         EXPECT_FALSE(d.outcome.has_value());
     }
@@ -231,39 +238,55 @@ TEST(QuitDialogue, OtherKeysOnlyClearTheKeyCode)
 
 TEST(DispatcherQuitStep, AConfirmedQuitEndsOrLeadsToTheMainMenu)
 {
+    using namespace stages;
+    constexpr ConfirmedQuit ends = ConfirmedQuit::endsTheTutor;
+    constexpr ConfirmedQuit menu = ConfirmedQuit::leadsToMainMenu;
     struct Case {
-        ProgramKind program;
+        ConfirmedQuit quit; // coach and board end, desk and drill go to the menu
         int state, keyCode, abortFlag;
         bool endsTheTutor;
         int stateAfter, keyCodeAfter, abortFlagAfter;
     };
     const Case cases[] {
-        { ProgramKind::Coach, 6, 9, 1, true, 6, 9, 1 },
-        { ProgramKind::Board, 6, 9, 1, true, 6, 9, 1 },
-        { ProgramKind::Desk, 6, 9, 1, false, 2, 0, 0 },
-        { ProgramKind::Drill, 3, 9, 1, false, 2, 0, 0 },
+        { ends, backToMenu, 9, 1, true, backToMenu, 9, 1 },
+        { menu, backToMenu, 9, 1, false, mainMenu, 0, 0 },
+        { menu, lessonChosen, 9, 1, false, mainMenu, 0, 0 },
         // A quit during a lesson reaches the state-5 handlers unchanged.
-        { ProgramKind::Drill, 5, 9, 1, false, 5, 9, 1 },
-        { ProgramKind::Coach, 5, 9, 1, false, 5, 9, 1 },
+        { menu, lessonLeft, 9, 1, false, lessonLeft, 9, 1 },
+        { ends, lessonLeft, 9, 1, false, lessonLeft, 9, 1 },
         // Another abandoned stage (an idle time-out) keeps its flags.
-        { ProgramKind::Desk, 6, 0, 1, false, 6, 0, 1 },
+        { menu, backToMenu, 0, 1, false, backToMenu, 0, 1 },
+        { ends, backToMenu, 0, 1, false, backToMenu, 0, 1 },
         // No abandoned stage: only the key code is cleared.
-        { ProgramKind::Desk, 2, 7, 0, false, 2, 0, 0 },
+        { menu, mainMenu, 7, 0, false, mainMenu, 0, 0 },
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(t.program)) + " state " + std::to_string(t.state));
-        HeadlessContext h(t.program);
+        SCOPED_TRACE(std::string(t.quit == ends ? "ends" : "menu") + " state " + std::to_string(t.state));
+        HeadlessContext h;
         h.record.state = static_cast<std::int16_t>(t.state);
         h.record.keyCode = static_cast<std::int16_t>(t.keyCode);
         h.record.abortFlag = static_cast<std::int16_t>(t.abortFlag);
         h.c.lastKeyLength = 2;
-        auto end = dispatcherQuitStep(h.c);
+        auto end = dispatcherQuitStep(h.c, t.quit);
         EXPECT_EQ(end.has_value(), t.endsTheTutor);
         EXPECT_EQ(h.record.state, t.stateAfter);
         EXPECT_EQ(h.record.keyCode, t.keyCodeAfter);
         EXPECT_EQ(h.record.abortFlag, t.abortFlagAfter);
-        if (t.stateAfter == 2 && t.state != 2) {
+        if (t.stateAfter == stages::mainMenu && t.state != stages::mainMenu) {
             EXPECT_EQ(h.c.lastKeyLength, 0);
         }
+    }
+}
+
+TEST(DispatcherQuitStep, AnEndAskedForInAStageEndsTheTutorInEveryProgram)
+{
+    for (ConfirmedQuit quit : { ConfirmedQuit::endsTheTutor, ConfirmedQuit::leadsToMainMenu }) {
+        HeadlessContext h;
+        h.record.state = stages::backToMenu;
+        h.record.keyCode = keyCodes::altF9;
+        ASSERT_TRUE(quitDialogue(h.c).has_value());
+        auto end = dispatcherQuitStep(h.c, quit);
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->kind, TransferKind::EndTutor);
     }
 }

@@ -19,7 +19,7 @@ SittingJournal sampleJournal()
     j.record = SessionRecord {};
     giveStartingValues(j.record);
     SessionRecord& r = j.record;
-    r.state = 5;
+    r.state = stages::lessonLeft;
     r.keyCode = 9;
     r.abortFlag = 1;
     r.messageRow = 14;
@@ -85,8 +85,8 @@ TEST(SittingJournal, EveryBoundTakesItsLegalEdgesAndRefusesOneBeyond)
         { "on 12-31-2099", [](SittingJournal& j) { j.endDate = "12-31-2099"; }, true },
         { "a date with slashes", [](SittingJournal& j) { j.endDate = "12/31/2099"; }, false },
         { "a date cut short", [](SittingJournal& j) { j.endDate = "12-31-209"; }, false },
-        { "state 4", [](SittingJournal& j) { j.record.state = 4; }, false },
-        { "state 6", [](SittingJournal& j) { j.record.state = 6; }, false },
+        { "state 4", [](SittingJournal& j) { j.record.state = stages::lesson; }, false },
+        { "state 6", [](SittingJournal& j) { j.record.state = stages::backToMenu; }, false },
         { "no learner file", [](SittingJournal& j) { j.record.userFile = ""; }, false },
         { "fastest letters of 47", [](SittingJournal& j) { j.record.fastestLetters = std::string(rankedListCapacity, 'k'); }, true },
         { "fastest letters of 48", [](SittingJournal& j) { j.record.fastestLetters = std::string(rankedListCapacity + 1, 'k'); }, false },

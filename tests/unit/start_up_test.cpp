@@ -30,7 +30,7 @@ void pokeWord(Memory& m, std::uint32_t segment, std::uint32_t offset, int value)
 
 TEST(KeyboardDriver, NoDriverLeavesTheSearchEmpty)
 {
-    HeadlessContext h(ProgramKind::Coach);
+    HeadlessContext h;
     h.record.driverFound = -1;
     h.record.driverSegment = 77;
     h.record.screenWidth = 0;
@@ -47,7 +47,7 @@ TEST(KeyboardDriver, NoDriverLeavesTheSearchEmpty)
 
 TEST(KeyboardDriver, TheFirstVectorWithTheSignatureIsTakenAndSetToQwerty)
 {
-    HeadlessContext h(ProgramKind::Coach);
+    HeadlessContext h;
     Memory& m = h.platform.memory;
     // Vector 96: a segment whose word at 0x112 is above 512 (and whose
     // following bytes would match): skipped.

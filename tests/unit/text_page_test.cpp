@@ -20,7 +20,7 @@ struct Screen {
     Files files { DriveConfig {}, printer };
     Platform platform { backend, files, printer };
     SessionRecord record {};
-    ProgramContext c { record, platform, ProgramKind::Desk };
+    ProgramContext c { record, platform };
 
     std::string row(int r) const
     {

@@ -246,7 +246,7 @@ TEST(LessonJournal, RoundTripAndEveryDamageRefused)
     j.endClock = { 10, 15, 30, 5 };
     j.endDate = "12-20-2026";
     giveStartingValues(j.record);
-    j.record.state = 5;
+    j.record.state = stages::lessonLeft;
     j.record.userFile = "qd1205An.qdc";
     j.record.sessionCount = 4;
     j.record.lessonAverageSpeedWords = 31;
@@ -277,7 +277,7 @@ TEST(LessonJournal, RoundTripAndEveryDamageRefused)
         { "no lines", encoded([](SittingJournal& k) { k.lines = 0; }) },
         { "a bad date", encoded([](SittingJournal& k) { k.endDate = "12/20/2026"; }) },
         { "a bad clock", encoded([](SittingJournal& k) { k.endClock = { 25, 0, 0, 0 }; }) },
-        { "not a left lesson", encoded([](SittingJournal& k) { k.record.state = 4; }) },
+        { "not a left lesson", encoded([](SittingJournal& k) { k.record.state = stages::lesson; }) },
         { "a negative sitting count", encoded([](SittingJournal& k) { k.record.sessionCount = -1; }) },
         { "no learner file", encoded([](SittingJournal& k) { k.record.userFile = ""; }) },
         { "a record field out of its bounds", encoded([](SittingJournal& k) { k.record.speedFactor = 5000; }) },
