@@ -21,8 +21,7 @@ FileStatus LearnerFile::open(int recordLength)
     files_.close(1);
     if (!isLearnerFileName(file_))
         return std::unexpected(fileError::fileNotFound);
-    if (auto where = files_.resolveForRead(path_); !where)
-        return std::unexpected(where.error());
+    QD_TRY(files_.resolveForRead(path_));
     return files_.open(1, path_, OpenMode::Random, recordLength);
 }
 
@@ -47,10 +46,8 @@ std::expected<PersonalRecords, LearnerFileFailure> LearnerFile::load(std::string
         records[static_cast<std::size_t>(n)] = *record;
     }
     auto readSlot = [this](std::int64_t at) -> FileResult<std::string> {
-        auto record = files_.getRecord(1, at / recordLength + 1);
-        if (!record)
-            return std::unexpected(record.error());
-        return record->substr(static_cast<std::size_t>(at % recordLength), slotLength);
+        std::string record = QD_TRY(files_.getRecord(1, at / recordLength + 1));
+        return record.substr(static_cast<std::size_t>(at % recordLength), slotLength);
     };
     auto decoded = decodePersonalRecords(records, *length, keyboardLetter, readSlot);
     if (!decoded) {
