@@ -166,12 +166,24 @@ private:
     // Loads the roster when the arrays do not hold it; when it cannot be
     // had, says so and pauses before the loop redraws.
     RosterReady ensureRosterLoaded();
-    bool readRosterFile(int statementId, bool report = true);
+    // The roster on the current drive.
+    std::string rosterPath() const;
+    // A roster that could not be read: the disk error report.
+    void reportRosterUnread(const FileError& error, int statementId);
+    void showRosterReading(const RosterReading& reading, int statementId, bool report);
+    // The roster read again under the directory lock: `readRosterAgain`
+    // says so when it cannot be; `rereadRoster` also clears abortFlag, or
+    // sets it.
+    bool readRosterAgain();
     bool rereadRoster();
     void reportKeptLines(int lineNumber, const std::string& name);
     // The directory lock of the roster's directory; when it cannot be had,
     // says so and sets abortFlag.
     std::optional<DirectoryLock> lockLearnerDirectory();
+    void reportLockFailure(const LockFailure& failure);
+    // Writes the roster; a failure is reported (false). `saveRoster` writes
+    // nothing once the stage is abandoned, and abandons it on a failure.
+    bool writeRoster(bool flush);
     bool makeNewRoster();
     void reportNoRoom(std::string_view fileName);
     // A write that failed: "No room on disk for file …" when the disk is
@@ -195,7 +207,10 @@ private:
     // of `entry` left when no tutor is in that lesson; true when recorded.
     bool recoverJournal(const RosterEntry& entry, bool pause);
     bool journalsChecked = false;
-    bool writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson);
+    // Recorded, recorded into a file made anew for a learner file that was
+    // gone (said so), or not recorded (said so).
+    enum class SittingWrite { recorded, madeAnew, failed };
+    SittingWrite writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson);
     bool learnerFileTaken(std::string_view fileName);
     // The learner file of the learner chosen or being added.
     LearnerFile learnerFile();

@@ -30,15 +30,11 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
     if (!free || !*free)
         return false;
 
-    const std::int16_t keyCode = r.keyCode;
-    const std::int16_t abortFlag = r.abortFlag;
-    auto restoreFlags = [&] {
-        r.keyCode = keyCode;
-        r.abortFlag = abortFlag;
-    };
-    std::optional<DirectoryLock> lock = lockLearnerDirectory();
+    // The journal is recorded beside whatever the screen is doing: it
+    // reports what goes wrong, and leaves the record's flags as they are.
+    LockResult lock = Roster::lock(files, rosterPath());
     if (!lock) {
-        restoreFlags();
+        reportLockFailure(lock.error());
         return false;
     }
     auto blob = files.readFile(journal);
@@ -72,17 +68,14 @@ bool Desk::recoverJournal(const RosterEntry& entry, bool pause)
 
     SessionRecord& s = j->record;
     s.dataDrive = r.dataDrive;
-    if (s.promotedLevel >= 2 && s.promotedLevel <= 3 && rereadRoster()) {
+    if (s.promotedLevel >= 2 && s.promotedLevel <= 3 && readRosterAgain()) {
         if (int k = roster_.indexOfFile(entry.rosterFile); k != 0) {
             roster_.setLevel(k, s.promotedLevel);
-            saveRoster();
-            if (r.abortFlag == 0 && equalIgnoringCase(r.userFile.view(), entry.rosterFile))
+            if (writeRoster(true) && equalIgnoringCase(r.userFile.view(), entry.rosterFile))
                 r.userLevel = s.promotedLevel;
         }
     }
-    bool recorded = writeSitting(s, SittingEnd { j->endClock, j->endDate }, s.keyCode == keyCodes::f7);
-    restoreFlags();
-    if (!recorded)
+    if (writeSitting(s, SittingEnd { j->endClock, j->endDate }, s.keyCode == keyCodes::f7) == SittingWrite::failed)
         return false; // the journal keeps the sitting for a later try
     (void)files.remove(journal);
     showMessage(c, "Your last lesson was interrupted; its " + std::to_string(j->lines) + " lines have been recorded.");

@@ -160,28 +160,30 @@ bool Desk::recordSitting(bool quitLesson)
         if (!lock)
             return false;
     }
-    return writeSitting(r, end, quitLesson);
+    SittingWrite written = writeSitting(r, end, quitLesson);
+    if (written != SittingWrite::recorded)
+        r.abortFlag = 1;
+    return written != SittingWrite::failed;
 }
 
 // Records the sitting that `s` holds (the session record, or a lesson's
 // journal) into the learner's file; `quitLesson`: the lesson was left with
-// a confirmed quit. The caller holds the directory lock.
-bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson)
+// a confirmed quit. The caller holds the directory lock. What went wrong
+// is reported here; what it means for the stage is up to the caller.
+Desk::SittingWrite Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quitLesson)
 {
     auto fail = [&](const LearnerFileFailure& failure) {
         reportWriteFailure(failure.error.number, shownFileName(s.userFile.view()) + ".", failure.statementId);
         // Shown long enough to read before the main menu comes back.
         pauseUnits(c, readingPause);
-        r.abortFlag = 1;
         c.p.files.close(1);
-        return false;
+        return SittingWrite::failed;
     };
     // The sitting is not recorded: that stays on the screen until a key.
     if (!isLearnerFileName(s.userFile.view())) {
         showMessage(c, message::cantFindUserFile);
-        r.abortFlag = 1;
         holdUntilKey(c);
-        return false;
+        return SittingWrite::failed;
     }
     LearnerFile file(c.p.files, s.dataDrive.view(), s.userFile.view());
     FileResult<bool> present = file.present();
@@ -189,12 +191,11 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quit
         return fail({ present.error(), statement::reopenForSitting });
     if (!*present) {
         showMessage(c, message::cantFindUserFile);
-        r.abortFlag = 1;
         // After a quit from the lesson nothing is made anew; otherwise the
         // sitting goes into a new file, as a random-access open would make.
         if (quitLesson) {
             holdUntilKey(c);
-            return false;
+            return SittingWrite::failed;
         }
     }
     SittingOutcome outcome = file.recordSitting(s, end, *present);
@@ -205,7 +206,7 @@ bool Desk::writeSitting(const SessionRecord& s, const SittingEnd& end, bool quit
     }
     if (outcome.failure)
         return fail(*outcome.failure);
-    return true;
+    return *present ? SittingWrite::recorded : SittingWrite::madeAnew;
 }
 
 void Desk::readSittingSlots(int first, int last)

@@ -92,6 +92,25 @@ FileResult<RosterReading> Roster::read(Files& files, int number)
     return reading;
 }
 
+std::expected<RosterReading, RereadFailure> Roster::reread(Files& files, const std::string& name)
+{
+    files.close(1);
+    if (FileStatus opened = files.open(1, name, OpenMode::Input); !opened)
+        return std::unexpected(RereadFailure { opened.error(), true });
+    FileResult<RosterReading> reading = read(files, 1);
+    if (!reading)
+        return std::unexpected(RereadFailure { std::move(reading).error() });
+    return *reading;
+}
+
+LockResult Roster::lock(Files& files, const std::string& name)
+{
+    FileResult<std::string> dir = files.preparedDirectoryFor(name);
+    if (!dir)
+        return std::unexpected(LockFailure(dir.error()));
+    return DirectoryLock::take(*dir);
+}
+
 void Roster::stamp(std::string date, std::string time)
 {
     date_ = std::move(date);
@@ -186,17 +205,16 @@ FileStatus Roster::save(Files& files, std::string_view name, bool flush)
 {
     loaded_ = false;
     // A new learner's file, made beside its name, takes it just before.
-    auto staged = files.stageFile(name, text(), temporaryRosterName);
-    FileStatus written = staged ? FileStatus {} : std::unexpected(staged.error());
-    if (written && stagedLearnerFile_) {
-        written = files.commitFile(*stagedLearnerFile_, true, false);
+    Files::StagedFile staged = QD_TRY(files.stageFile(name, text(), temporaryRosterName));
+    if (stagedLearnerFile_) {
+        FileStatus named = files.commitFile(*stagedLearnerFile_, true, false);
         stagedLearnerFile_.reset();
-        if (!written)
-            files.discardFile(*staged);
+        if (!named) {
+            files.discardFile(staged);
+            return named;
+        }
     }
-    if (written)
-        written = files.commitFile(*staged, false, flush);
-    return written;
+    return files.commitFile(staged, false, flush);
 }
 
 } // namespace desk

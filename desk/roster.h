@@ -6,10 +6,12 @@
 #pragma once
 
 #include "common/learner_files/roster_format.h"
+#include "common/os/file_locks.h"
 #include "common/os/files.h"
 
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,13 @@ struct RosterReading {
     bool tooMany = false;
 };
 
+// Why the roster could not be read again: it could not be opened
+// (`unopened`: gone or refused), or its header could not be read.
+struct RereadFailure {
+    FileError error;
+    bool unopened = false;
+};
+
 class Roster {
 public:
     // The learners a roster holds at most.
@@ -50,6 +59,13 @@ public:
     // kept aside; only a failing read of the header gives up (its error,
     // and the roster is left as it was).
     FileResult<RosterReading> read(Files& files, int number);
+    // Reads the roster `name` again as file 1. A rewrite does so under the
+    // directory lock, so that what another tutor wrote meanwhile stays.
+    std::expected<RosterReading, RereadFailure> reread(Files& files, const std::string& name);
+    // The directory lock of the roster `name`, its directory made when
+    // missing: a lock held elsewhere is told apart from a lock file that
+    // could not be had.
+    static LockResult lock(Files& files, const std::string& name);
     // The date and time a rebuilt header takes.
     void stamp(std::string date, std::string time);
 

@@ -57,10 +57,15 @@ void Desk::loadRoster()
             auto length = files.length(1);
             if (!length || *length > 0) {
                 r.rosterDrive = r.dataDrive;
-                if (readRosterFile(statement::rosterEntry)) {
-                    r.abortFlag = 0;
-                    removeStaleTemporaryRoster();
+                FileResult<RosterReading> reading = roster_.read(files, 1);
+                if (!reading) {
+                    reportRosterUnread(reading.error(), statement::rosterHeader);
+                    r.abortFlag = 1;
+                    return;
                 }
+                showRosterReading(*reading, statement::rosterEntry, true);
+                r.abortFlag = 0;
+                removeStaleTemporaryRoster();
                 return;
             }
             files.close(1);
@@ -118,34 +123,31 @@ void Desk::removeStaleTemporaryRoster()
         files.removeLeftTemporary(name);
 }
 
-// Reads the roster open as file 1 into the roster and closes it, and
-// reports what it found: a header rebuilt from the entries, the first
-// damaged line, entries past the tenth left out (`report` false keeps the
-// last two quiet). Only a failing read gives up (false).
-bool Desk::readRosterFile(int statementId, bool report)
+void Desk::reportRosterUnread(const FileError& error, int statementId)
 {
-    FileResult<RosterReading> reading = roster_.read(c.p.files, 1);
-    if (!reading) {
+    c.messageShown = 1;
+    diskErrorReport(c, error, statementId);
+}
+
+// Reports what a reading of the roster found: a header rebuilt from the
+// entries, the first damaged line, entries past the tenth left out
+// (`report` false keeps the last two quiet).
+void Desk::showRosterReading(const RosterReading& reading, int statementId, bool report)
+{
+    if (reading.headerError != 0) {
         c.messageShown = 1;
-        diskErrorReport(c, reading.error(), statement::rosterHeader);
-        r.abortFlag = 1;
-        return false;
-    }
-    if (reading->headerError != 0) {
-        c.messageShown = 1;
-        diskErrorReport(c, reading->headerError, statement::rosterHeader);
+        diskErrorReport(c, reading.headerError, statement::rosterHeader);
         roster_.stamp(c.p.dateText(), c.p.timeText());
     }
-    if (reading->damageError != 0 && report) {
+    if (reading.damageError != 0 && report) {
         c.messageShown = 1;
-        diskErrorReport(c, reading->damageError, statementId);
-        if (reading->damagedLine != 0)
-            reportKeptLines(reading->damagedLine, reading->damagedName);
+        diskErrorReport(c, reading.damageError, statementId);
+        if (reading.damagedLine != 0)
+            reportKeptLines(reading.damagedLine, reading.damagedName);
     }
     userId = roster_.nextUserId();
-    if (reading->tooMany && report)
+    if (reading.tooMany && report)
         showMessage(c, message::tooManyLearners);
-    return true;
 }
 
 // Names the first damaged line below the disk error report: the learner
@@ -171,37 +173,42 @@ void Desk::reportKeptLines(int lineNumber, const std::string& name)
 // Reads the roster again where it was found, under the directory lock,
 // without reporting again what its first reading reported. A roster that
 // is gone is a failure (nothing is written then).
-bool Desk::rereadRoster()
+bool Desk::readRosterAgain()
 {
-    Files& files = c.p.files;
-    files.close(1);
-    std::string name = r.dataDrive.str() + std::string(rosterFileName);
-    if (FileStatus opened = files.open(1, name, OpenMode::Input); !opened) {
-        c.messageShown = 1;
-        diskErrorReport(c, opened.error(), statement::rereadRoster);
-        r.abortFlag = 1;
+    auto reading = roster_.reread(c.p.files, rosterPath());
+    if (!reading) {
+        reportRosterUnread(reading.error().error, reading.error().unopened ? statement::rereadRoster : statement::rosterHeader);
         return false;
     }
-    bool read = readRosterFile(statement::rosterEntry, false);
-    if (read)
-        r.abortFlag = 0;
+    showRosterReading(*reading, statement::rosterEntry, false);
+    return true;
+}
+
+bool Desk::rereadRoster()
+{
+    bool read = readRosterAgain();
+    r.abortFlag = read ? 0 : 1;
     return read;
+}
+
+void Desk::reportLockFailure(const LockFailure& failure)
+{
+    c.messageShown = 1;
+    if (failure.reason == LockRefusal::heldElsewhere) {
+        showMessage(c, message::directoryBusy);
+        pauseUnits(c, readingPause);
+    } else {
+        diskErrorReport(c, failure.error, statement::lockDirectory);
+    }
 }
 
 std::optional<DirectoryLock> Desk::lockLearnerDirectory()
 {
-    auto dir = c.p.files.preparedDirectoryFor(r.dataDrive.str() + std::string(rosterFileName));
-    LockResult lock = dir ? DirectoryLock::take(*dir) : std::unexpected(dir.error());
+    LockResult lock = Roster::lock(c.p.files, rosterPath());
     if (lock)
         return std::move(*lock);
     r.abortFlag = 1;
-    c.messageShown = 1;
-    if (lock.error().reason == LockRefusal::heldElsewhere) {
-        showMessage(c, message::directoryBusy);
-        pauseUnits(c, readingPause);
-    } else {
-        diskErrorReport(c, lock.error().error, statement::lockDirectory);
-    }
+    reportLockFailure(lock.error());
     return std::nullopt;
 }
 
@@ -252,18 +259,29 @@ bool Desk::makeNewRoster()
 // read again by its next use.
 void Desk::saveRoster(bool flush)
 {
+    // A roster that could not be read is never written over.
+    if (r.abortFlag == 1) {
+        roster_.forget();
+        c.p.files.close(1);
+    } else if (!writeRoster(flush)) {
+        r.abortFlag = 1;
+    }
+}
+
+bool Desk::writeRoster(bool flush)
+{
     roster_.forget();
     c.p.files.close(1);
-    // A roster that could not be read is never written over.
-    if (r.abortFlag == 1)
-        return;
-    if (FileStatus written = roster_.save(c.p.files, r.dataDrive.str() + std::string(rosterFileName), flush); !written) {
-        r.abortFlag = 1;
+    FileStatus written = roster_.save(c.p.files, rosterPath(), flush);
+    if (!written) {
         reportWriteFailure(written.error().number, "QDTEMPD.QDD.", statement::writeTemporary);
         // Shown long enough to read before the screen moves on.
         pauseUnits(c, readingPause);
     }
+    return written.has_value();
 }
+
+std::string Desk::rosterPath() const { return r.dataDrive.str() + std::string(rosterFileName); }
 
 void Desk::reportNoRoom(std::string_view fileName)
 {
