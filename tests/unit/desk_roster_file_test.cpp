@@ -1,10 +1,14 @@
-// The roster file: its lines, the round trip through QDTEMPD.QDD, and what
-// reading makes of damaged, overlong and half-rewritten rosters.
+// The roster file: its lines, the round trip through QDTEMPD.QDD, what
+// reading makes of damaged, overlong and half-rewritten rosters, and the
+// directory lock a rewrite reads it again under.
+#include "common/os/file_locks.h"
 #include "common/record/layout_table.h"
 #include "common/screen/screen_buffer.h"
 #include "tests/unit/desk_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -306,4 +310,61 @@ TEST(DeskRosterFile, AFailedRewriteLeavesTheOldRosterAndNoHalfCopy)
     f.desk.saveRoster();
     EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), roster);
     EXPECT_FALSE(f.exists("qdtempd.qdd"));
+}
+
+// Another tutor adds a learner between our reading and our rewrite: read
+// again under the lock, the roster keeps that learner and ours gets the
+// next number. A roster gone meanwhile cannot be opened, and says so.
+TEST(DeskRosterFile, ARereadUnderTheLockKeepsAnotherTutorsLearner)
+{
+    DeskFixture f;
+    const std::string ann = line("Ann", "qd1201An.qdc", 2), bob = line("Bob", "qd1202Bo.qdc", 3);
+    f.write("qdcoadir.qdd", "1,2,\"12-20-2026\",\"09:00:00\"\r\n" + ann);
+    desk::Roster roster;
+    ASSERT_TRUE(f.files.open(1, "qdcoadir.qdd", OpenMode::Input));
+    ASSERT_TRUE(roster.read(f.files, 1));
+    ASSERT_EQ(roster.count(), 1);
+    f.write("qdcoadir.qdd", "2,3,\"12-20-2026\",\"09:30:00\"\r\n" + ann + bob);
+
+    LockResult lock = desk::Roster::lock(f.files, "qdcoadir.qdd");
+    ASSERT_TRUE(lock);
+    auto reading = roster.reread(f.files, "qdcoadir.qdd");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->headerError, 0);
+    EXPECT_EQ(roster.count(), 2);
+    roster.add({ "Cy", "qd1203Cy.qdc", 0, "12-20-2026", "10:00:00", "D", 3 });
+    ASSERT_TRUE(roster.save(f.files, "qdcoadir.qdd", true));
+    EXPECT_EQ(f.bytesOf("qdcoadir.qdd"), "3,4,\"12-20-2026\",\"09:30:00\"\r\n" + ann + bob + line("Cy", "qd1203Cy.qdc", 4, "D", 3));
+
+    std::filesystem::remove(f.home / "qdcoadir.qdd");
+    auto gone = roster.reread(f.files, "qdcoadir.qdd");
+    ASSERT_FALSE(gone);
+    EXPECT_TRUE(gone.error().unopened);
+    EXPECT_EQ(gone.error().error.number, fileError::fileNotFound);
+    EXPECT_EQ(gone.error().error.osErrno, ENOENT);
+}
+
+// A lock another tutor keeps past our patience is told apart from a lock
+// file that cannot be had, which keeps its cause and path.
+TEST(DeskRosterFile, ALockHeldElsewhereIsToldApartFromALockFileThatCannotBeHad)
+{
+    DeskFixture f;
+    {
+        LockResult elsewhere = DirectoryLock::take(f.home.string());
+        ASSERT_TRUE(elsewhere);
+        LockResult held = desk::Roster::lock(f.files, "qdcoadir.qdd");
+        ASSERT_FALSE(held);
+        EXPECT_EQ(held.error().reason, LockRefusal::heldElsewhere);
+    }
+    EXPECT_TRUE(desk::Roster::lock(f.files, "qdcoadir.qdd")) << "free once the other tutor lets go";
+
+    const std::filesystem::path lockFile = f.home / std::string(directoryLockName);
+    std::filesystem::remove(lockFile);
+    std::filesystem::create_directory(lockFile); // cannot be opened as a file
+    LockResult refused = desk::Roster::lock(f.files, "qdcoadir.qdd");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, LockRefusal::fileError);
+    EXPECT_NE(refused.error().error.number, 0);
+    EXPECT_NE(refused.error().error.osErrno, 0);
+    EXPECT_EQ(refused.error().error.path, lockFile.string());
 }

@@ -394,6 +394,40 @@ TEST(DeskLessonJournal, AJournalIsRecordedOnceADamagedOneSetAsideALiveOneLeft)
     EXPECT_FALSE(f.exists("qd1202An.qdj"));
 }
 
+// Journals are recorded while a screen is waiting on its own flags: a
+// promotion that reads and rewrites the roster, and a directory lock held
+// elsewhere, leave keyCode and abortFlag as they were.
+TEST(DeskLessonJournal, RecordingAJournalLeavesTheRecordsFlagsAsTheyAre)
+{
+    struct Case {
+        const char* what;
+        bool lockedElsewhere;
+        std::int16_t keyCode;
+        std::int16_t abortFlag;
+    };
+    for (const Case& c : { Case { "promotion", false, keyCodes::f1, 1 }, Case { "lock held elsewhere", true, keyCodes::esc, 0 } }) {
+        DeskFixture f;
+        threeLearners(f);
+        annBackFromALesson(f, 2);
+        f.write("qd1202An.qdj", journalOf(f.record, 3));
+        f.record.keyCode = c.keyCode;
+        f.record.abortFlag = c.abortFlag;
+        std::optional<DirectoryLock> elsewhere;
+        if (c.lockedElsewhere)
+            elsewhere = std::move(*DirectoryLock::take(f.home.string()));
+        f.desk.recoverInterruptedLessons();
+        EXPECT_EQ(f.record.keyCode, c.keyCode) << c.what;
+        EXPECT_EQ(f.record.abortFlag, c.abortFlag) << c.what;
+        EXPECT_EQ(f.exists("qd1202An.qdj"), c.lockedElsewhere) << c.what;
+        EXPECT_EQ(sittingsIn(f, "qd1202An.qdc"), c.lockedElsewhere ? 0 : 1) << c.what;
+        EXPECT_EQ(f.bytesOf("qdcoadir.qdd").find(line("Ann", "qd1202An.qdc", 2, 2)) != std::string::npos, !c.lockedElsewhere) << c.what;
+        if (c.lockedElsewhere) {
+            EXPECT_NE(rows(f, 23, 23).find("The learner files are in use by another tutor.  Nothing was written."), std::string::npos)
+                << rows(f, 23, 23);
+        }
+    }
+}
+
 namespace {
 
 using Steps = std::vector<std::pair<DiskStep, std::string>>;
