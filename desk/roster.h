@@ -1,8 +1,9 @@
 // The roster QDCOADIR.QDD as desk holds it: the entries of the learners
 // (numbered 1..count), the header's figures, the lines that could not be
 // read (written back as they were) and a new learner's file waiting for
-// the rewrite that names it. It reads and writes the file and answers
-// look-ups; what the learner is told of its outcomes is up to the caller.
+// the rewrite that names it. It reads and writes the file, takes the
+// directory lock its rewrites read it again under, and answers look-ups;
+// what the learner is told of its outcomes is up to the caller.
 #pragma once
 
 #include "common/learner_files/roster_format.h"
