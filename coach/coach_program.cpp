@@ -59,8 +59,8 @@ private:
         calibrateSpeed(c);
         detectKeyboardDriver(c);
         readSpecialKeys(c, KeyReading::specialKeysOnly);
-        if (auto end = quitDialogue(c))
-            return end;
+        if (quitDialogue(c))
+            return *c.endRequest;
         if (stageAbandoned(r))
             return std::nullopt;
         r.nextProgram = "desk";

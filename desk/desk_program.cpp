@@ -96,14 +96,14 @@ std::optional<Transfer> Desk::startUpStep()
     pauseUnits(c, 10);
     readSpecialKeys(c);
     bool keyTyped = c.lastKeyLength != 0;
-    if (auto end = quitDialogue(c))
-        return end;
+    if (quitDialogue(c))
+        return *c.endRequest;
     if (stageAbandoned(r))
         return std::nullopt;
     if (!keyTyped) {
         readSpecialKeys(c);
-        if (auto end = quitDialogue(c))
-            return end;
+        if (quitDialogue(c))
+            return *c.endRequest;
         if (stageAbandoned(r))
             return std::nullopt;
     }

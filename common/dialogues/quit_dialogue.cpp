@@ -21,7 +21,7 @@ void markConfirmedQuit(SessionRecord& r)
     r.abortFlag = 1;
 }
 
-std::optional<Transfer> quitDialogue(ProgramContext& c)
+bool quitDialogue(ProgramContext& c)
 {
     SessionRecord& r = c.r;
     Console& con = c.con();
@@ -52,7 +52,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             r.abortFlag = 0;
             con.locate(r.savedRow, r.countN);
             r.keyCode = keyCodes::none;
-            return std::nullopt;
+            return false;
         }
         r.keyCode = keyCodes::f7;
         con.locate(r.savedRow, r.countN);
@@ -65,7 +65,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             c.p.present();
         }
         markConfirmedQuit(r);
-        return std::nullopt;
+        return false;
     }
 
     if (r.keyCode == keyCodes::altF9) {
@@ -79,7 +79,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
             c.endRequest.ask(Transfer::endTutor());
             r.abortFlag = 1;
             r.keyCode = keyCodes::none;
-            return Transfer::endTutor();
+            return true;
         case stages::mainMenu:
         case stages::lessonLeft:
             r.state = stages::backToMenu;
@@ -94,7 +94,7 @@ std::optional<Transfer> quitDialogue(ProgramContext& c)
         }
     }
     r.keyCode = keyCodes::none;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<Transfer> dispatcherQuitStep(ProgramContext& c, ConfirmedQuit quit)

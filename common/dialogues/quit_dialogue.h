@@ -10,10 +10,10 @@
 // Acts on keyCode: F7 or ESC ask "Are you sure? (y/n):" and a yes abandons
 // the stage; Alt+F9 moves to the next stage without asking. When Alt+F9
 // ends the tutor at once (state 1 or 6) it asks c.endRequest for it and
-// abandons the stage, and also returns the end of the tutor, so a caller
-// that can end at once may; every other caller just returns on abortFlag
-// and the dispatcher's quit step ends the tutor.
-std::optional<Transfer> quitDialogue(ProgramContext& c);
+// abandons the stage, and returns true, so a caller that can end at once
+// may return c.endRequest; every other caller just returns on abortFlag and
+// the dispatcher's quit step ends the tutor.
+bool quitDialogue(ProgramContext& c);
 
 // What a confirmed quit leaves in the record: keyCode F7, a lesson (state
 // 4) left as state 5 and any other stage as 6, the stage abandoned.

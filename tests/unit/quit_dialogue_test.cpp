@@ -48,7 +48,8 @@ struct Dialogue {
     int cursorColumn() const { return h.platform.console.column(); }
 
     HeadlessContext h;
-    std::optional<Transfer> outcome;
+    // Whether the dialogue asked for the end of the tutor.
+    bool outcome = false;
 };
 
 const std::vector<RawKey> yes { charKey('y'), keys::enter };
@@ -114,7 +115,7 @@ TEST(QuitDialogue, AnswersAndWhatTheyLeave)
         SCOPED_TRACE(t.name);
         Dialogue d(t.state, t.scoreBoard);
         ASSERT_TRUE(d.run(t.key, t.answer));
-        EXPECT_FALSE(d.outcome.has_value());
+        EXPECT_FALSE(d.outcome);
         EXPECT_EQ(d.h.record.savedRow, 9);
         EXPECT_EQ(d.h.record.countN, 33);
         EXPECT_EQ(d.h.backend.pendingKeys(), 0u);
@@ -217,7 +218,7 @@ TEST(QuitDialogue, AltF9MovesOnWithoutAsking)
         EXPECT_EQ(d.h.record.state, t.after);
         EXPECT_EQ(d.h.record.abortFlag, t.abortFlag);
         EXPECT_EQ(d.h.record.keyCode, 0);
-        EXPECT_EQ(d.outcome.has_value(), t.endsTheTutor);
+        EXPECT_EQ(d.outcome, t.endsTheTutor);
         EXPECT_EQ(static_cast<bool>(d.h.c.endRequest), t.endsTheTutor);
         EXPECT_EQ(rowText(d.h.platform.console.buffer(), 23), std::string(80, ' ')); // no prompt
     }
@@ -232,7 +233,7 @@ TEST(QuitDialogue, OtherKeysOnlyClearTheKeyCode)
         EXPECT_EQ(d.h.record.keyCode, 0);
         EXPECT_EQ(d.h.record.state, stages::mainMenu);
         EXPECT_EQ(d.h.record.abortFlag, 0);
-        EXPECT_FALSE(d.outcome.has_value());
+        EXPECT_FALSE(d.outcome);
     }
 }
 
@@ -284,7 +285,8 @@ TEST(DispatcherQuitStep, AnEndAskedForInAStageEndsTheTutorInEveryProgram)
         HeadlessContext h;
         h.record.state = stages::backToMenu;
         h.record.keyCode = keyCodes::altF9;
-        ASSERT_TRUE(quitDialogue(h.c).has_value());
+        ASSERT_TRUE(quitDialogue(h.c));
+        ASSERT_TRUE(h.c.endRequest);
         auto end = dispatcherQuitStep(h.c, quit);
         ASSERT_TRUE(end.has_value());
         EXPECT_EQ(end->kind, TransferKind::EndTutor);
