@@ -141,7 +141,7 @@ void Desk::runQuitDialogue()
     quitDialogue(c);
 }
 
-bool Desk::quitConfirmed() const { return r.abortFlag == 1 && r.keyCode == keyCodes::f7; }
+bool Desk::quitConfirmed() const { return ::quitConfirmed(r); }
 
 CtrlCQuit Desk::quitOnCtrlC()
 {

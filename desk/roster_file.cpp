@@ -34,7 +34,7 @@ RosterReady Desk::ensureRosterLoaded()
         return RosterReady::dispatch;
     // Without a roster nothing can be done: a quit confirmed at its
     // question (F7 or Ctrl+C, then yes) leaves the tutor, as Exit does.
-    if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
+    if (quitConfirmed()) {
         c.endRequest.ask(exitProgram());
         return RosterReady::dispatch;
     }
@@ -92,7 +92,7 @@ void Desk::loadRoster()
             }
             continue; // the screen drawn again, and the question on it
         }
-        if (answer == 0 || r.keyCode == keyCodes::esc || (r.abortFlag == 1 && r.keyCode == keyCodes::f7)) {
+        if (answer == 0 || r.keyCode == keyCodes::esc || quitConfirmed()) {
             files.close(1);
             r.abortFlag = 1;
             return;
@@ -250,7 +250,7 @@ bool Desk::makeNewRoster()
         runQuitDialogue();
         clearRows(c, r.messageRow);
         files.close(1);
-        if (ending() || (r.abortFlag == 1 && r.keyCode == keyCodes::f7))
+        if (ending() || quitConfirmed())
             return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "drill/drill.h"
 
 #include "common/dialogues/data_drive.h"
+#include "common/record/abort_flag.h"
 #include "common/record/key_codes.h"
 #include "common/record/layout_table.h"
 #include "common/text/numeric.h"
@@ -146,7 +147,7 @@ void Drill::loadWordList()
         }
         wordListProblem13(c, outcome.errorNumber);
         waitForKey();
-        if (r.abortFlag == 1 && r.keyCode == keyCodes::f7) {
+        if (quitConfirmed(r)) {
             files.close(wordFile);
             return;
         }

@@ -3,6 +3,7 @@
 
 #include "common/routines/delay.h"
 #include "common/dialogues/field_editor.h"
+#include "common/record/abort_flag.h"
 #include "common/record/key_codes.h"
 #include "common/dialogues/message_line.h"
 #include "common/dialogues/prompts.h"
@@ -42,7 +43,7 @@ int askYesNo(ProgramContext& c)
             r.abortFlag = 1;
             r.keyCode = keyCodes::f7;
         }
-        if (r.abortFlag == 1 && r.keyCode == keyCodes::f7)
+        if (quitConfirmed(r))
             return 0;
         // The key line offers help and the instructions here too (the quit
         // dialogue has passed the key over): the caller opens them and asks

@@ -144,6 +144,9 @@ int finish(Process& p, ExecutableNames names, const Transfer& transfer, const Se
     return 0;
 }
 
+// A program that cannot start or run says why on the terminal it leaves.
+void sayFailure(const std::string& program, const char* reason) { std::fprintf(stderr, "quilldeck: %s: %s\n", program.c_str(), reason); }
+
 } // namespace
 
 int programMain(ProgramKind kind, ProgramEntry entry, int, char**, ExecutableNames names)
@@ -182,7 +185,7 @@ int programMain(ProgramKind kind, ProgramEntry entry, int, char**, ExecutableNam
     try {
         backend.emplace(std::move(keys), continuing ? &carried->screen : nullptr, carried->shown, carried->platform.windowRequest);
     } catch (const TerminalUnavailable& e) {
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.reason.c_str());
+        sayFailure(name, e.reason.c_str());
         return 1;
     }
     if (ending)
@@ -201,15 +204,15 @@ int programMain(ProgramKind kind, ProgramEntry entry, int, char**, ExecutableNam
         return 128 + request.signal;
     } catch (const TerminalUnavailable& e) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.reason.c_str());
+        sayFailure(name, e.reason.c_str());
         return 1;
     } catch (const std::exception& e) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: %s\n", name.c_str(), e.what());
+        sayFailure(name, e.what());
         return internalFailure;
     } catch (...) {
         restoreTerminal(process, false);
-        std::fprintf(stderr, "quilldeck: %s: unexpected failure\n", name.c_str());
+        sayFailure(name, "unexpected failure");
         return internalFailure;
     }
     return finish(process, names, transfer, carried->record);

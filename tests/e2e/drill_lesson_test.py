@@ -68,17 +68,23 @@ def a_lesson_of_two_lines(bin_dir):
         check(personal[45] == 1, "the personal file records %d sittings, not 1" % personal[45])
 
 
-def quit_and_read_personal_file(pane):
-    """ESC and "y" between lines, E at the main menu; the bytes of the one
-    learner file the sitting was recorded in."""
+def quit_lesson_and_tutor(pane, question_row=22):
+    """ESC and "y" in a lesson (the question on `question_row`, or anywhere
+    for None), then E at the main menu; the exit status."""
     pane.keys("Escape")
-    pane.wait_for_text("Are you sure? (y/n):", row=22)
+    pane.wait_for_text("Are you sure? (y/n):", row=question_row)
     pane.type("y")
     pane.keys("Enter")
     pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
     pane.type("E")
     pane.keys("Enter")
-    status = pane.wait_for_exit()
+    return pane.wait_for_exit()
+
+
+def quit_and_read_personal_file(pane):
+    """ESC and "y" between lines, E at the main menu; the bytes of the one
+    learner file the sitting was recorded in."""
+    status = quit_lesson_and_tutor(pane)
     check(status == 0, "the tutor ended with status %d" % status, pane)
     files = [n for n in os.listdir(pane.home) if n.endswith(".qdc")]
     check(len(files) == 1, "the learner directory holds %r" % files)

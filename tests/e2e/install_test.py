@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drill_lesson_test import SPACE_BAR, WELCOME, line_to_type, start_lesson, type_line  # noqa: E402
+from drill_lesson_test import SPACE_BAR, WELCOME, line_to_type, quit_lesson_and_tutor, start_lesson, type_line  # noqa: E402
 from tmux_harness import E2ESkip, Pane, check, executable_of, run_cases  # noqa: E402
 from desk_steps import MESSAGE_ROW, PROMPT, PROMPT_ROW, ROSTER_QUESTION, add_learner, choose_first_learner  # noqa: E402
 
@@ -237,14 +237,7 @@ def missing_data_directory(bin_dir):
                     pane.wait_for_text(WELCOME, row=24)
                     pane.type("x")
                     pane.wait_for_text("Problem 7. Can't find WORDLSTQ.TXT", row=12)
-                    pane.keys("Escape")
-                    pane.wait_for_text("Are you sure? (y/n):")
-                    pane.type("y")
-                    pane.keys("Enter")
-                    pane.wait_for_text(PROMPT, row=PROMPT_ROW)
-                    pane.type("E")
-                    pane.keys("Enter")
-                    status = pane.wait_for_exit()
+                    status = quit_lesson_and_tutor(pane, question_row=None)
                     check(status == 0, "%s: the tutor ended with status %d" % (what, status), pane)
         finally:
             os.chmod(unreadable, 0o700)

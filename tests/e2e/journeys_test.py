@@ -20,10 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import E2ESkip, Pane, check, run_cases  # noqa: E402
 from desk_steps import (MESSAGE_ROW, PROMPT, PROMPT_ROW, ROSTER_QUESTION, START_TIMEOUT, WELCOME,  # noqa: E402
                         add_learner, menu_choice)
-from drill_lesson_test import GOAL, SPACE_BAR, line_to_type, type_line  # noqa: E402
+from drill_lesson_test import GOAL, SPACE_BAR, line_to_type, quit_lesson_and_tutor, type_line  # noqa: E402
 from install_test import InstalledTree  # noqa: E402
 
-CONFIRMATION = "Are you sure? (y/n):"
 SITTINGS_BYTE = 45
 SLOT_OFFSET = 160 * 16
 # Where a new account's learner files are, below its HOME.
@@ -81,18 +80,6 @@ def is_word_line(line):
 # A lesson whose ranking of its letters runs beyond twenty: the fastest and
 # slowest letters then hold more than ten each.
 RANKED_BEYOND_TWENTY = 21
-
-
-def quit_lesson_and_tutor(pane):
-    """ESC and y between lines, then E at the main menu; the exit status."""
-    pane.keys("Escape")
-    pane.wait_for_text(CONFIRMATION, row=22)
-    pane.type("y")
-    pane.keys("Enter")
-    pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-    pane.type("E")
-    pane.keys("Enter")
-    return pane.wait_for_exit()
 
 
 def personal_files(learner_dir):

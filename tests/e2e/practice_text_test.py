@@ -14,8 +14,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import Pane, check, run_cases  # noqa: E402
-from drill_lesson_test import (LINE_COLUMN, LINE_ROW, PROMPT, PROMPT_ROW, SPACE_BAR, START_TIMEOUT, TYPED_ROW,  # noqa: E402
-                               line_to_type, start_lesson)
+from drill_lesson_test import (LINE_COLUMN, LINE_ROW, SPACE_BAR, TYPED_ROW,  # noqa: E402
+                               line_to_type, quit_lesson_and_tutor, start_lesson)
 
 RESULT_ROW = 19
 
@@ -67,14 +67,7 @@ def a_text_of_your_own(bin_dir):
         line = line_to_type(pane)
         check(line == SECOND_LINE, "the second line is %r, not %r" % (line, SECOND_LINE), pane)
         # ESC and y on the line: desk records the sitting.
-        pane.keys("Escape")
-        pane.wait_for_text("Are you sure? (y/n):", row=14)
-        pane.type("y")
-        pane.keys("Enter")
-        pane.wait_for_text(PROMPT, row=PROMPT_ROW, timeout=START_TIMEOUT)
-        pane.type("E")
-        pane.keys("Enter")
-        status = pane.wait_for_exit()
+        status = quit_lesson_and_tutor(pane, question_row=14)
         check(status == 0, "the tutor ended with status %d" % status, pane)
         check(sittings_recorded(pane) == 1, "the sitting is not recorded")
         check(learner_files(pane, ".qdt") == [], "a lesson that was no test left %r" % learner_files(pane, ".qdt"))

@@ -155,6 +155,21 @@ constexpr std::string_view testLines[] = {
     "jackdaws love my big sphinx of quartz",
 };
 
+// A one-minute test of the six lines, each a paragraph of the text, for
+// the length of a test.
+struct OneMinuteTestOfTheLines {
+    static std::string text()
+    {
+        std::string text;
+        for (std::string_view line : testLines)
+            text += std::string(line) + "\n\n";
+        return text;
+    }
+    PracticeFile file { text() };
+    SettingScope setting { "QUILLDECK_TEXT", file.path() };
+    SettingScope minutes { "QUILLDECK_TEST_MINUTES", "1" };
+};
+
 // Keys 0..193 of the lines one after another, 310 ms apart, but key 52 a
 // wrong one after a second's hesitation: the minute from the first key ends
 // after key 191, so the test counts 192 characters and one error.
@@ -170,12 +185,7 @@ void typeTheTest(Tutor& t)
 
 TEST(DrillPractice, AOneMinuteTestEndsAtItsMinuteWithItsResultAndIsReadBackByTheReport)
 {
-    std::string text;
-    for (std::string_view line : testLines)
-        text += std::string(line) + "\n\n";
-    PracticeFile file { text };
-    SettingScope setting("QUILLDECK_TEXT", file.path());
-    SettingScope minutes("QUILLDECK_TEST_MINUTES", "1");
+    OneMinuteTestOfTheLines settings;
 
     auto shown = newLearner("A");
     typeTheTest(*shown);
@@ -240,12 +250,7 @@ TEST(DrillPractice, ATestOnTheLearnersOwnWordLinesNeverGivesANetSpeedBelowZero)
 // key starts it), every n-th key of the stream a wrong one.
 TEST(DrillPractice, GrossAndNetSpeedOfTypedStreams)
 {
-    std::string text;
-    for (std::string_view line : testLines)
-        text += std::string(line) + "\n\n";
-    PracticeFile file { text };
-    SettingScope setting("QUILLDECK_TEXT", file.path());
-    SettingScope minutes("QUILLDECK_TEST_MINUTES", "1");
+    OneMinuteTestOfTheLines settings;
     struct Case {
         std::int64_t gap;
         int errorEvery; // 0: none
